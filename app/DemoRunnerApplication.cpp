@@ -1,0 +1,114 @@
+#include "DemoRunnerApplication.h"
+
+#include "DemoContentComponent.h"
+#include "JUCEDemos.h"
+#include "ProjectInfo.h"
+
+DemoRunnerApplication::~DemoRunnerApplication() { mainWindow = nullptr; }
+
+const juce::String DemoRunnerApplication::getApplicationName() { return ProjectInfo::projectName; }
+const juce::String DemoRunnerApplication::getApplicationVersion() { return ProjectInfo::versionString; }
+
+juce::String DemoRunnerApplication::mainWindowTitle()
+{
+    return juce::String (ProjectInfo::projectName) + " " + ProjectInfo::titleVersion;
+}
+
+void DemoRunnerApplication::initialise (const juce::String&)
+{
+    registerAllDemos();
+
+    mainWindow = std::make_unique<MainAppWindow> (mainWindowTitle());
+    if (! mainWindow->isUsable())
+    {
+        mainWindow = nullptr;
+        quit();
+    }
+}
+
+void DemoRunnerApplication::shutdown() { mainWindow = nullptr; }
+
+void DemoRunnerApplication::systemRequestedQuit()
+{
+    if (mainWindow != nullptr)
+        mainWindow->setMinimised (true);
+    shutdown();
+    quit();
+}
+
+bool DemoRunnerApplication::backButtonPressed()
+{
+    if (mainWindow != nullptr)
+        if (auto* main = mainWindow->getMainComponent())
+            main->getSidePanel().showOrHide (false);
+    return true;
+}
+
+void DemoRunnerApplication::quit() { juce::MessageManager::getInstance()->stopDispatchLoop(); }
+
+//==============================================================================
+DemoRunnerApplication::MainAppWindow::MainAppWindow (const juce::String& title)
+    : juce::DocumentWindow (title,
+                            juce::Desktop::getInstance().getDefaultLookAndFeel()
+                                .findColour (juce::ResizableWindow::backgroundColourId),
+                            juce::DocumentWindow::allButtons, true)
+{
+    setUsingNativeTitleBar (true);
+    setTitleBarButtonsRequired (juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton, false);
+    setResizable (true, false);
+    setResizeLimits (minSize, minSize, maxSize, maxSize);
+
+    const auto area = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr
+                          ? juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea
+                          : juce::Rectangle<int> (1280, 800);
+    setBounds (initialBoundsFor (area));
+
+    auto mainComponent = std::make_unique<MainComponent>();
+    if (! mainComponent->isViewCreated())
+    {
+        usable = false;
+        return;
+    }
+
+    setContentOwned (mainComponent.release(), false);
+    setVisible (true);
+    taskbarIcon = std::make_unique<DemoTaskbarComponent>();
+    usable = true;
+}
+
+DemoRunnerApplication::MainAppWindow::~MainAppWindow() { taskbarIcon = nullptr; }
+
+juce::Rectangle<int> DemoRunnerApplication::MainAppWindow::initialBoundsFor (juce::Rectangle<int> area)
+{
+    // Products in single precision, cut toward zero.
+    const auto w = (float) area.getWidth();
+    const auto h = (float) area.getHeight();
+    return { (int) (w * 0.1f), (int) (h * 0.1f), juce::jmax (850, (int) (w * 0.5f)), juce::jmax (600, (int) (h * 0.7f)) };
+}
+
+void DemoRunnerApplication::MainAppWindow::closeButtonPressed()
+{
+    taskbarIcon = nullptr;
+
+    if (auto* main = getMainComponent())
+    {
+        main->getContentComponent().clearCurrentDemo();
+        clearContentComponent();
+    }
+
+    // Quit once this callback has returned: quitting deletes this window.
+    juce::MessageManager::callAsync ([] {
+        if (auto* app = juce::JUCEApplicationBase::getInstance())
+            app->systemRequestedQuit();
+    });
+}
+
+bool DemoRunnerApplication::MainAppWindow::keyPressed (const juce::KeyPress& key)
+{
+    return juce::DocumentWindow::keyPressed (key);
+}
+
+MainComponent* DemoRunnerApplication::MainAppWindow::getMainComponent()
+{
+    return dynamic_cast<MainComponent*> (getContentComponent());
+}

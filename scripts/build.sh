@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing (scripts/setup.sh), then configures and builds every
+# target into build/ (Release unless BUILD_TYPE says otherwise).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+
+bash scripts/setup.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}" > build-configure.log 2>&1 || { cat build-configure.log; exit 1; }
+rm -f build-configure.log
+cmake --build build -j"$(nproc)"

@@ -1,0 +1,71 @@
+// The built program as a user starts it: one window with the program's title,
+// a second launch that ends at once, Escape that does nothing, and the close
+// button that ends the program.
+
+#include "support/TestProcess.h"
+
+#include <gtest/gtest.h>
+#include <juce_core/juce_core.h>
+
+namespace
+{
+const juce::String appName ("T4-A Rivo");
+const juce::String windowTitle ("T4-A Rivo V1.00");
+
+juce::String xwin (const juce::StringArray& args, int* exitCode = nullptr)
+{
+    const auto r = t4atest::runTool ("t4a_xwin", args, 30000);
+    if (exitCode != nullptr)
+        *exitCode = r.finished ? r.exitCode : -1;
+    return r.output.trim();
+}
+
+bool waitForExit (juce::ChildProcess& process, int timeoutMs)
+{
+    return process.waitForProcessToFinish (timeoutMs);
+}
+} // namespace
+
+TEST (AppProcess, OneWindowOneInstanceAndTheCloseButtonEndsIt)
+{
+    if (! t4atest::haveDisplay())
+        GTEST_SKIP() << "no X display: run the tests under xvfb-run";
+
+    // The single-instance lock is machine-wide: a running editor would answer for us.
+    juce::InterProcessLock lock ("juceAppLock_" + appName);
+    if (! lock.enter (0))
+        GTEST_SKIP() << "another T4-A Rivo is running on this display";
+    lock.exit();
+
+    juce::ChildProcess first;
+    ASSERT_TRUE (first.start (juce::StringArray { t4atest::binDir().getChildFile (appName).getFullPathName() }, 0));
+
+    int rc = -1;
+    const auto geometry = juce::StringArray::fromTokens (xwin ({ "wait", windowTitle, "20000" }, &rc), " ", "");
+    ASSERT_EQ (rc, 0) << "no window titled " << windowTitle;
+    ASSERT_EQ (geometry.size(), 4);
+    EXPECT_EQ (geometry[2].getIntValue(), 850);
+    EXPECT_EQ (geometry[3].getIntValue(), 720);
+
+    // A second launch ends at once, without a window of its own.
+    const auto second = t4atest::runTool (appName, {}, 15000);
+    EXPECT_TRUE (second.finished);
+    EXPECT_EQ (second.exitCode, 0);
+    EXPECT_EQ (xwin ({ "count", windowTitle }), "1");
+    EXPECT_TRUE (first.isRunning());
+
+    // Escape has no meaning of its own in the window.
+    xwin ({ "key", windowTitle, "Escape" }, &rc);
+    EXPECT_EQ (rc, 0);
+    EXPECT_FALSE (waitForExit (first, 1000));
+
+    // The close button ends the program.
+    xwin ({ "close", windowTitle }, &rc);
+    EXPECT_EQ (rc, 0);
+    const bool ended = waitForExit (first, 15000);
+    EXPECT_TRUE (ended);
+    if (ended)
+        EXPECT_EQ (first.getExitCode(), 0u);
+    else
+        first.kill();
+}

@@ -1,0 +1,15 @@
+// Test runner: the tests run on a JUCE message thread, as the program does.
+
+#include "app/DisplayPreparation.h"
+
+#include <gtest/gtest.h>
+#include <juce_events/juce_events.h>
+
+int main (int argc, char** argv)
+{
+    testing::InitGoogleTest (&argc, argv);
+    GTEST_FLAG_SET (death_test_style, "threadsafe");
+    prepareDisplayForWindows();
+    juce::ScopedJuceInitialiser_GUI juce;
+    return RUN_ALL_TESTS();
+}

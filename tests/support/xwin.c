@@ -1,0 +1,154 @@
+/* t4a_xwin: a small X11 helper for the process tests.
+ *
+ *   t4a_xwin wait  TITLE TIMEOUT_MS   print "x y width height" of the window, exit 1 on timeout
+ *   t4a_xwin count TITLE              print how many windows carry the title
+ *   t4a_xwin key   TITLE KEYSYM       send a key press and release (e.g. Escape) to the window
+ *   t4a_xwin close TITLE              ask the window to close, as a title-bar close button does
+ */
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <time.h>
+
+/* Compares the raw bytes of WM_NAME, whatever its encoding (the tests use ASCII titles). */
+static int titleIs (Display* d, Window w, const char* title)
+{
+    XTextProperty prop;
+    int same = 0;
+    if (XGetWMName (d, w, &prop) && prop.value != NULL)
+    {
+        same = prop.nitems == strlen (title) && memcmp (prop.value, title, prop.nitems) == 0;
+        XFree (prop.value);
+    }
+    return same;
+}
+
+/* Depth-first search below root; returns the number of matches and the first match. */
+static int findWindows (Display* d, Window w, const char* title, Window* first)
+{
+    int found = 0;
+    XWindowAttributes attrs;
+    if (titleIs (d, w, title) && XGetWindowAttributes (d, w, &attrs) && attrs.map_state == IsViewable)
+    {
+        if (*first == None)
+            *first = w;
+        ++found;
+    }
+
+    Window root, parent, *children = NULL;
+    unsigned int n = 0;
+    if (XQueryTree (d, w, &root, &parent, &children, &n))
+    {
+        for (unsigned int i = 0; i < n; ++i)
+            found += findWindows (d, children[i], title, first);
+        if (children)
+            XFree (children);
+    }
+    return found;
+}
+
+static void sleepMs (int ms)
+{
+    struct timespec ts = { ms / 1000, (ms % 1000) * 1000000L };
+    nanosleep (&ts, NULL);
+}
+
+static Window waitFor (Display* d, const char* title, int timeoutMs)
+{
+    for (int waited = 0;; waited += 100)
+    {
+        Window w = None;
+        findWindows (d, DefaultRootWindow (d), title, &w);
+        if (w != None || waited >= timeoutMs)
+            return w;
+        sleepMs (100);
+    }
+}
+
+int main (int argc, char** argv)
+{
+    if (argc < 3)
+    {
+        fprintf (stderr, "usage: t4a_xwin wait|count|key|close TITLE [ARG]\n");
+        return 2;
+    }
+
+    Display* d = XOpenDisplay (NULL);
+    if (d == NULL)
+    {
+        fprintf (stderr, "t4a_xwin: cannot open display\n");
+        return 2;
+    }
+
+    const char* cmd = argv[1];
+    const char* title = argv[2];
+    int rc = 0;
+
+    if (strcmp (cmd, "count") == 0)
+    {
+        Window first = None;
+        printf ("%d\n", findWindows (d, DefaultRootWindow (d), title, &first));
+    }
+    else if (strcmp (cmd, "wait") == 0 && argc == 4)
+    {
+        Window w = waitFor (d, title, atoi (argv[3]));
+        if (w == None)
+            rc = 1;
+        else
+        {
+            XWindowAttributes attrs;
+            Window child;
+            int x = 0, y = 0;
+            XGetWindowAttributes (d, w, &attrs);
+            XTranslateCoordinates (d, w, DefaultRootWindow (d), 0, 0, &x, &y, &child);
+            printf ("%d %d %d %d\n", x, y, attrs.width, attrs.height);
+        }
+    }
+    else if ((strcmp (cmd, "key") == 0 && argc == 4) || strcmp (cmd, "close") == 0)
+    {
+        Window w = waitFor (d, title, 0);
+        if (w == None)
+            rc = 1;
+        else if (strcmp (cmd, "close") == 0)
+        {
+            XEvent ev;
+            memset (&ev, 0, sizeof ev);
+            ev.xclient.type = ClientMessage;
+            ev.xclient.window = w;
+            ev.xclient.message_type = XInternAtom (d, "WM_PROTOCOLS", False);
+            ev.xclient.format = 32;
+            ev.xclient.data.l[0] = (long) XInternAtom (d, "WM_DELETE_WINDOW", False);
+            ev.xclient.data.l[1] = CurrentTime;
+            XSendEvent (d, w, False, NoEventMask, &ev);
+        }
+        else
+        {
+            XKeyEvent ke;
+            memset (&ke, 0, sizeof ke);
+            ke.display = d;
+            ke.window = w;
+            ke.root = DefaultRootWindow (d);
+            ke.subwindow = None;
+            ke.time = CurrentTime;
+            ke.same_screen = True;
+            ke.keycode = XKeysymToKeycode (d, XStringToKeysym (argv[3]));
+            ke.type = KeyPress;
+            XSendEvent (d, w, True, KeyPressMask, (XEvent*) &ke);
+            ke.type = KeyRelease;
+            XSendEvent (d, w, True, KeyReleaseMask, (XEvent*) &ke);
+        }
+        XFlush (d);
+    }
+    else
+    {
+        fprintf (stderr, "t4a_xwin: unknown command %s\n", cmd);
+        rc = 2;
+    }
+
+    XCloseDisplay (d);
+    return rc;
+}
