@@ -1,22 +1,13 @@
 // t4a-rivo-cli: the command-line front end on the editor's core.
 
+#include "CliCommon.h"
+
 #include "app/ProjectInfo.h"
 
-#include <functional>
-#include <iostream>
-#include <string>
-#include <vector>
+using cli::Subcommand;
 
 namespace
 {
-struct Subcommand
-{
-    const char* name;
-    const char* usage;
-    const char* summary;
-    std::function<int (const std::vector<std::string>&)> run;
-};
-
 int printHelp (const std::vector<Subcommand>& commands, std::ostream& out)
 {
     out << "usage: t4a-rivo-cli <command> [arguments]\n"
@@ -31,6 +22,7 @@ std::vector<Subcommand> makeCommands()
 {
     std::vector<Subcommand> commands;
     commands.push_back ({ "help", "help", "show this list of commands", nullptr });
+    cli::addModelCommands (commands);
     return commands;
 }
 } // namespace
@@ -43,7 +35,7 @@ int main (int argc, char* argv[])
     if (args.empty())
     {
         printHelp (commands, std::cerr);
-        return 2;
+        return cli::exitUsage;
     }
 
     const auto& name = args.front();
@@ -61,5 +53,5 @@ int main (int argc, char* argv[])
 
     std::cerr << "t4a-rivo-cli: unknown command '" << name << "'\n\n";
     printHelp (commands, std::cerr);
-    return 2;
+    return cli::exitUsage;
 }

@@ -3,6 +3,7 @@
 // in the mapping document, and the slot numbering they share.
 
 #include <array>
+#include <cstddef>
 
 namespace MyConf
 {
@@ -44,7 +45,7 @@ constexpr bool inRangeOfTargetPidP (int pid) noexcept { return inRangeOfMainPidP
 constexpr int modelIndexForPid (int pid) noexcept
 {
     for (int i = 0; i < MyConf::numModels; ++i)
-        if (MyConf::pids[(size_t) i] == pid)
+        if (MyConf::pids[(std::size_t) i] == pid)
             return i;
     return -1;
 }

@@ -1,0 +1,53 @@
+#include "CliCommon.h"
+
+namespace cli
+{
+int fail (const juce::String& message, int code)
+{
+    std::cerr << "t4a-rivo-cli: " << message << "\n";
+    return code;
+}
+
+bool Options::parse (const Args& args, const std::vector<std::string>& known, juce::String& error)
+{
+    for (size_t i = 0; i < args.size(); ++i)
+    {
+        const auto& arg = args[i];
+        if (arg.rfind ("-", 0) != 0 || arg == "-")
+        {
+            positional.push_back (arg);
+            continue;
+        }
+        if (std::find (known.begin(), known.end(), arg) == known.end())
+        {
+            error = "unknown option " + juce::String (arg);
+            return false;
+        }
+        if (i + 1 >= args.size())
+        {
+            error = "option " + juce::String (arg) + " needs a value";
+            return false;
+        }
+        named.emplace_back (arg, args[++i]);
+    }
+    return true;
+}
+
+const std::string* Options::get (const std::string& name) const
+{
+    const std::string* found = nullptr;
+    for (const auto& [key, value] : named)
+        if (key == name)
+            found = &value;
+    return found;
+}
+
+bool parseIntIn (const std::string& text, int lo, int hi, int& result)
+{
+    const juce::String s (text);
+    if (s.isEmpty() || ! s.containsOnly ("0123456789"))
+        return false;
+    result = s.getIntValue();
+    return s.length() <= 6 && lo <= result && result <= hi;
+}
+} // namespace cli

@@ -1,0 +1,44 @@
+#pragma once
+// Shared pieces of the command-line tool's subcommands.
+
+#include <juce_core/juce_core.h>
+
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace cli
+{
+using Args = std::vector<std::string>;
+
+struct Subcommand
+{
+    const char* name;
+    const char* usage;
+    const char* summary;
+    std::function<int (const Args&)> run;
+};
+
+/** Exit codes: 0 success, 1 the operation failed, 2 bad usage or unreadable input. */
+inline constexpr int exitOk = 0, exitFailed = 1, exitUsage = 2;
+
+/** Prints "t4a-rivo-cli: <message>" to stderr and returns the code. */
+int fail (const juce::String& message, int code);
+
+/** Options of the form --name VALUE after the positional arguments. */
+struct Options
+{
+    std::vector<std::string> positional;
+    std::vector<std::pair<std::string, std::string>> named;
+
+    /** Parses args; every option must be one of known and carry a value. */
+    bool parse (const Args& args, const std::vector<std::string>& known, juce::String& error);
+    const std::string* get (const std::string& name) const;
+};
+
+/** An int from text, within [lo, hi]. */
+bool parseIntIn (const std::string& text, int lo, int hi, int& result);
+
+void addModelCommands (std::vector<Subcommand>& commands);
+} // namespace cli
