@@ -2,14 +2,13 @@
 // bare juce::ValueTree of the same shape (432 mode nodes, 108,864 control nodes
 // with only an "id") built in the same run as the baseline.
 
+#include "AllocationCounter.h"
 #include "model/CtlStore.h"
 #include "model/Indexes.h"
 #include "model/UnitModels.h"
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <string>
 
 namespace
 {
@@ -40,15 +39,6 @@ juce::ValueTree bareTreeOfTheSameShape()
     return root;
 }
 
-/** Resident memory of this process in bytes (Linux), or 0. */
-double residentBytes()
-{
-    std::ifstream statm ("/proc/self/statm");
-    long pages = 0, resident = 0;
-    if (! (statm >> pages >> resident))
-        return 0;
-    return (double) resident * 4096.0;
-}
 } // namespace
 
 static void BM_BareTreeOfTheSameShape (benchmark::State& state)
@@ -73,15 +63,23 @@ static void BM_Reset (benchmark::State& state)
 }
 BENCHMARK (BM_Reset)->Unit (benchmark::kMillisecond);
 
-// Memory: resident growth while a document is alive, for both trees.
+// Memory: heap bytes held by a live document, for both trees.
 static void BM_DocumentMemory (benchmark::State& state)
 {
     for (auto _ : state)
     {
-        const auto before = residentBytes();
+        const auto before = bench::liveHeapBytes();
         auto tree = state.range (0) == 0 ? bareTreeOfTheSameShape() : NsT4a::CtlStore().getState();
-        state.counters["resident_MB"] = (residentBytes() - before) / 1.0e6;
+        state.counters["heap_MB"] = (double) (bench::liveHeapBytes() - before) / 1.0e6;
         benchmark::DoNotOptimize (tree);
     }
 }
 BENCHMARK (BM_DocumentMemory)->Arg (0)->Arg (1)->Iterations (1)->Unit (benchmark::kMillisecond);
+// The skeleton alone (addMissingProps), to see the share of the defaults.
+static void BM_SkeletonOnly (benchmark::State& state)
+{
+    NsT4a::CtlStore store { juce::ValueTree (Tags::store) };
+    for (auto _ : state)
+        store.addMissingProps();
+}
+BENCHMARK (BM_SkeletonOnly)->Unit (benchmark::kMillisecond);

@@ -21,11 +21,45 @@ void CtlStore::reset()
     setDefaValues();
 }
 
+namespace
+{
+/** The 18 mode nodes with their 252 placeholder controls, the same in every slot. */
+juce::ValueTree makeSlotTemplate()
+{
+    juce::ValueTree slot (Tags::slot);
+    for (int j = 0; j < numModes; ++j)
+    {
+        const CtlMode modeId (base1 (j));
+        juce::ValueTree mode (Tags::mode);
+        mode.setProperty (Tags::id, (int) modeId, nullptr);
+        mode.setProperty (Tags::mode, modeId.getSlug(), nullptr);
+        mode.setProperty (Tags::ptcl, mod2ptcl (modeId), nullptr);
+
+        for (int cid = 1; cid <= numCids; ++cid)
+        {
+            juce::ValueTree control (Tags::control);
+            control.setProperty (Tags::cid, cid, nullptr);
+            control.setProperty (Tags::kind, ctlTypeForCid (cid).getSlug(), nullptr);
+            control.setProperty (Tags::vtype, "nil", nullptr);
+            control.setProperty (Tags::value, 0, nullptr);
+            control.setProperty (Tags::name, juce::String(), nullptr);
+            if (controlIsLcdButton (cid))
+                control.setProperty (Tags::lockedBy, MyConf::CidNil, nullptr);
+            mode.appendChild (control, nullptr);
+        }
+        slot.appendChild (mode, nullptr);
+    }
+    return slot;
+}
+} // namespace
+
 void CtlStore::addMissingProps()
 {
     root.setProperty (Tags::current, defaBase + modelIndexForPid (g_pid), nullptr);
     root.setProperty (Tags::version, MyConf::confVersion, nullptr);
     root.removeAllChildren (nullptr);
+
+    const auto slotTemplate = makeSlotTemplate();
 
     for (int m = 0; m < MyConf::numModels; ++m)
     {
@@ -36,35 +70,12 @@ void CtlStore::addMissingProps()
 
         for (int i = 0; i < MyConf::numSlots; ++i)
         {
-            juce::ValueTree slot (Tags::slot);
+            auto slot = slotTemplate.createCopy();
             slot.setProperty (Tags::id, i, nullptr);
             slot.setProperty (Tags::current, 0, nullptr);
             slot.setProperty (Tags::daw1, 0, nullptr);
             slot.setProperty (Tags::daw2, 0, nullptr);
             slot.setProperty (Tags::daw3, 0, nullptr);
-
-            for (int j = 0; j < numModes; ++j)
-            {
-                const CtlMode modeId (base1 (j));
-                juce::ValueTree mode (Tags::mode);
-                mode.setProperty (Tags::id, (int) modeId, nullptr);
-                mode.setProperty (Tags::mode, modeId.getSlug(), nullptr);
-                mode.setProperty (Tags::ptcl, mod2ptcl (modeId), nullptr);
-
-                for (int cid = 1; cid <= numCids; ++cid)
-                {
-                    juce::ValueTree control (Tags::control);
-                    control.setProperty (Tags::cid, cid, nullptr);
-                    control.setProperty (Tags::kind, ctlTypeForCid (cid).getSlug(), nullptr);
-                    control.setProperty (Tags::vtype, "nil", nullptr);
-                    control.setProperty (Tags::value, 0, nullptr);
-                    control.setProperty (Tags::name, juce::String(), nullptr);
-                    if (controlIsLcdButton (cid))
-                        control.setProperty (Tags::lockedBy, MyConf::CidNil, nullptr);
-                    mode.appendChild (control, nullptr);
-                }
-                slot.appendChild (mode, nullptr);
-            }
             model.appendChild (slot, nullptr);
         }
         root.appendChild (model, nullptr);

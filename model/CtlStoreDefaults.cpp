@@ -154,6 +154,10 @@ void decodeHui (juce::ValueTree& control, int cid, const Record& r, int cls, int
 
 void CtlStore::setDefaValues (bool onMac)
 {
+    // The factory mapping does not depend on the unit or the slot: decode it into the
+    // first slot and give every other slot a copy of those nodes (the same result, far quicker).
+    juce::ValueTree decodedSlot;
+
     for (int m = 0; m < MyConf::numModels; ++m)
     {
         if (! inRangeOfTargetPidP (MyConf::pids[(size_t) m]))
@@ -163,12 +167,28 @@ void CtlStore::setDefaValues (bool onMac)
         for (int i = 0; i < MyConf::numSlots; ++i)
         {
             auto slot = model.getChild (i);
+            if (! slot.isValid())
+                continue;
+
+            if (decodedSlot.isValid())
+            {
+                auto copy = decodedSlot.createCopy();
+                copy.copyPropertiesFrom (slot, nullptr);
+                model.removeChild (i, nullptr);
+                model.addChild (copy, i, nullptr);
+                slot = copy;
+            }
+
             slot.setProperty (Tags::daw1, g_slotSendSettings[i][0], nullptr);
             slot.setProperty (Tags::daw2, g_slotSendSettings[i][1], nullptr);
             slot.setProperty (Tags::daw3, g_slotSendSettings[i][2], nullptr);
 
-            for (int modeId = 1; modeId <= numModes; ++modeId)
-                setDefaValueForModeOfSlot (model, base1 (i), modeId, onMac);
+            if (! decodedSlot.isValid())
+            {
+                for (int modeId = 1; modeId <= numModes; ++modeId)
+                    setDefaValueForModeOfSlot (model, base1 (i), modeId, onMac);
+                decodedSlot = slot;
+            }
         }
     }
 }
