@@ -41,4 +41,5 @@ struct Options
 bool parseIntIn (const std::string& text, int lo, int hi, int& result);
 
 void addModelCommands (std::vector<Subcommand>& commands);
+void addFileCommands (std::vector<Subcommand>& commands);
 } // namespace cli

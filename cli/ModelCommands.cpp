@@ -62,7 +62,8 @@ int runShow (const Args& args)
 
     const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (options.positional.front());
     juce::ValueTree document;
-    if (const auto result = NsT4a::readMappingFile (file, document); result.failed())
+    NsT4a::RepairReport repairs;
+    if (const auto result = NsT4a::loadMappingFile (file, document, repairs); result.failed())
         return fail (result.getErrorMessage() + ": " + file.getFullPathName(), exitUsage);
 
     const NsT4a::CtlStore store (document);

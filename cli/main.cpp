@@ -23,6 +23,7 @@ std::vector<Subcommand> makeCommands()
     std::vector<Subcommand> commands;
     commands.push_back ({ "help", "help", "show this list of commands", nullptr });
     cli::addModelCommands (commands);
+    cli::addFileCommands (commands);
     return commands;
 }
 } // namespace

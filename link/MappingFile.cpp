@@ -1,5 +1,6 @@
 #include "MappingFile.h"
 
+#include "AtomicFile.h"
 #include "model/Tags.h"
 
 namespace NsT4a
@@ -10,19 +11,47 @@ juce::Result writeMappingFile (const juce::ValueTree& document, const juce::File
     if (xml == nullptr)
         return juce::Result::fail (MappingFileText::cannotConvert);
 
-    // writeTo goes through a temporary file that replaces the target only when complete.
-    if (! xml->writeTo (file, juce::XmlElement::TextFormat()))
-        return juce::Result::fail (MappingFileText::cannotWrite);
+    const bool written = writeFileAtomically (file, [&xml] (juce::OutputStream& out) {
+        xml->writeTo (out, juce::XmlElement::TextFormat());
+        return true;
+    });
+    return written ? juce::Result::ok() : juce::Result::fail (MappingFileText::cannotWrite);
+}
+
+juce::Result parseMappingDocument (const juce::String& xmlText, juce::ValueTree& document)
+{
+    // The framework's parser returns what it could read of a cut-off document without
+    // an error; a whole document ends with the root's end tag (or is one empty element).
+    juce::XmlDocument parser (xmlText);
+    const auto xml = parser.getDocumentElement();
+    if (xml == nullptr || parser.getLastParseError().isNotEmpty() || ! xml->hasTagName (Tags::store.toString()))
+        return juce::Result::fail (MappingFileText::cannotLoad);
+
+    const auto ending = xmlText.trimEnd();
+    const bool whole = ending.endsWith ("</" + Tags::store.toString() + ">")
+                       || (ending.endsWith ("/>") && xml->getNumChildElements() == 0);
+    if (! whole)
+        return juce::Result::fail (MappingFileText::cannotLoad);
+
+    document = juce::ValueTree::fromXml (*xml);
     return juce::Result::ok();
 }
 
 juce::Result readMappingFile (const juce::File& file, juce::ValueTree& document)
 {
-    const auto xml = juce::XmlDocument::parse (file);
-    if (xml == nullptr || ! xml->hasTagName (Tags::store.toString()))
+    if (! file.existsAsFile())
         return juce::Result::fail (MappingFileText::cannotLoad);
+    return parseMappingDocument (file.loadFileAsString(), document);
+}
 
-    document = juce::ValueTree::fromXml (*xml);
+juce::Result loadMappingFile (const juce::File& file, juce::ValueTree& document, RepairReport& repairs)
+{
+    juce::ValueTree loaded;
+    if (auto result = readMappingFile (file, loaded); result.failed())
+        return result;
+
+    repairs = completeDocument (loaded);
+    document = loaded;
     return juce::Result::ok();
 }
 } // namespace NsT4a

@@ -1,6 +1,8 @@
 #pragma once
 // Mapping files: the whole mapping document as an XML file.
 
+#include "model/DocumentRepair.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 
 namespace NsT4a
@@ -13,9 +15,16 @@ inline constexpr const char* cannotLoad = "Could not load mapping data";
 } // namespace MappingFileText
 
 /** Writes the document as UTF-8 XML (no DTD, lines wrapped at 60). The file is replaced
-    only once the new one is complete. */
+    only once the new one is completely on disk. */
 juce::Result writeMappingFile (const juce::ValueTree& document, const juce::File& file);
 
-/** Reads a mapping file; fails unless it is XML whose root is a "store" element. */
+/** Parses a mapping document from XML text; fails unless the text is well-formed XML
+    (a truncated document is refused) whose root is a "store" element. */
+juce::Result parseMappingDocument (const juce::String& xmlText, juce::ValueTree& document);
+
+/** Reads a mapping file as it stands (no repair); fails unless it is XML with a "store" root. */
 juce::Result readMappingFile (const juce::File& file, juce::ValueTree& document);
+
+/** Reads a mapping file as the editor loads it: read, then made complete (see completeDocument). */
+juce::Result loadMappingFile (const juce::File& file, juce::ValueTree& document, RepairReport& repairs);
 } // namespace NsT4a

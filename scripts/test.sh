@@ -5,4 +5,4 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/build.sh"
 cd "$root/build"
-xvfb-run -a -s "-screen 0 1280x800x24" ctest --output-on-failure --timeout 300 "$@"
+xvfb-run -a -s "-screen 0 1280x800x24" ctest --output-on-failure --timeout 300 -j2 "$@"

@@ -1,6 +1,8 @@
 // Test runner: the tests run on a JUCE message thread, as the program does.
 
 #include "app/DisplayPreparation.h"
+#include "link/Settings.h"
+#include "support/ProcessState.h"
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
@@ -11,5 +13,11 @@ int main (int argc, char** argv)
     GTEST_FLAG_SET (death_test_style, "threadsafe");
     prepareDisplayForWindows();
     juce::ScopedJuceInitialiser_GUI juce;
-    return RUN_ALL_TESTS();
+
+    // No test ever touches the user's real settings file.
+    NsT4a::Settings::setFolderForTesting (t4atest::sessionSettingsFolder());
+
+    const auto result = RUN_ALL_TESTS();
+    t4atest::sessionSettingsFolder().deleteRecursively();
+    return result;
 }

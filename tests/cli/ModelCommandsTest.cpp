@@ -3,22 +3,14 @@
 #include "link/MappingFile.h"
 #include "model/CtlStore.h"
 #include "support/DefaultDocument.h"
+#include "support/TempFolder.h"
 #include "support/TestProcess.h"
 
 #include <gtest/gtest.h>
 
 using t4atest::runTool;
 
-namespace
-{
-struct TempFolder
-{
-    juce::TemporaryFile temp;
-    TempFolder() { temp.getFile().createDirectory(); }
-    ~TempFolder() { temp.getFile().deleteRecursively(); }
-    juce::File file (const juce::String& name) const { return temp.getFile().getChildFile (name); }
-};
-} // namespace
+using t4atest::TempFolder;
 
 TEST (CliDefaults, WritesTheFactoryDocumentAsAMappingFile)
 {

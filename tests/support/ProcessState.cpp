@@ -1,6 +1,9 @@
 #include "ProcessState.h"
 
+#include <unistd.h>
+
 #include "editor/EditorState.h"
+#include "link/HostState.h"
 #include "model/SlotSendSettings.h"
 
 namespace t4atest
@@ -10,5 +13,13 @@ void resetProcessWideState()
     g_pid = 0x807;
     g_iSlot = 0;
     resetSlotSendSettings();
+    resetHostState();
 }
 } // namespace t4atest
+
+juce::File t4atest::sessionSettingsFolder()
+{
+    static const juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                         .getChildFile ("t4a-tests-settings-" + juce::String (getpid()));
+    return folder;
+}

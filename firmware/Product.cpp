@@ -1,0 +1,75 @@
+#include "Product.h"
+
+#include "UpgraderSwitches.h"
+#include "model/UnitModels.h"
+
+#include <array>
+
+namespace vexa
+{
+namespace
+{
+// The T4 ids of PID are the family's ids as the editor numbers its units.
+static_assert (Product::t4a == MyConf::pids[0] && Product::t4b == MyConf::pids[1]
+               && Product::t4b2 == MyConf::pids[2] && Product::t4b3 == MyConf::pids[3]
+               && Product::t4b4 == MyConf::pids[4] && Product::t4b5 == MyConf::pids[5]
+               && Product::t4b6 == MyConf::pids[6] && Product::t4b7 == MyConf::pids[7]);
+
+constexpr const char* unknownName = "Unknown";
+
+struct PortPattern
+{
+    const char* pattern; // wildcard, matched case-insensitively against the lower-cased, trimmed name
+    int pid;
+};
+
+// Port-name patterns of the general table, tried in this order; the first match
+// decides. The first extender is only recognised with its digit, and after the
+// numbered extenders.
+constexpr std::array<PortPattern, 8> generalPatterns { {
+    { "*t4?a*", Product::t4a },
+    { "*t4?b2*", Product::t4b2 },
+    { "*t4?b3*", Product::t4b3 },
+    { "*t4?b4*", Product::t4b4 },
+    { "*t4?b5*", Product::t4b5 },
+    { "*t4?b6*", Product::t4b6 },
+    { "*t4?b7*", Product::t4b7 },
+    { "*t4?b1*", Product::t4b },
+} };
+
+// The alternative tables serve other product lines only; none of them is
+// catalogued in this build, so with the switch set every lookup is unknown.
+constexpr std::array<PortPattern, 0> alternativePatterns {};
+
+bool useAlternativeTables() noexcept { return g_forTargetDeviceQ == 1; }
+
+template <std::size_t N>
+int firstMatch (const std::array<PortPattern, N>& table, const juce::String& name)
+{
+    for (const auto& row : table)
+        if (name.matchesWildcard (row.pattern, true))
+            return row.pid;
+    return Product::unknown;
+}
+} // namespace
+
+Product::operator PID() const noexcept
+{
+    return NsT4a::modelIndexForPid (id) >= 0 ? static_cast<PID> (id) : unknown;
+}
+
+juce::String Product::getName (int pid)
+{
+    if (! useAlternativeTables())
+        if (const auto index = NsT4a::modelIndexForPid (pid); index >= 0)
+            return MyConf::names[(std::size_t) index];
+    return unknownName;
+}
+
+Product Product::pidFromDeviceName (const juce::String& portName)
+{
+    const auto name = portName.toLowerCase().trim();
+    return useAlternativeTables() ? firstMatch (alternativePatterns, name)
+                                  : firstMatch (generalPatterns, name);
+}
+} // namespace vexa

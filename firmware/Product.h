@@ -1,0 +1,54 @@
+#pragma once
+// The maker's hardware models as the upgrader and the device link know them:
+// a product id per model, its display name, and the recognition of a model
+// from a MIDI port name. Only the T4 family is catalogued in this build; any
+// other id reads as unknown.
+
+#include <juce_core/juce_core.h>
+
+namespace vexa
+{
+class Product
+{
+public:
+    /** Product ids (plain int values). */
+    enum PID : int
+    {
+        unknown = 2000,
+        t4a = 0x807,
+        t4b = 0x808,
+        t4b2 = 0x813,
+        t4b3 = 0x814,
+        t4b4 = 0x815,
+        t4b5 = 0x816,
+        t4b6 = 0x817,
+        t4b7 = 0x818
+    };
+
+    Product() noexcept = default;
+    Product (PID pid) noexcept : id (pid) {}
+    Product (int pid) noexcept : id (pid) {}
+
+    bool operator== (int other) const noexcept { return id == other; }
+    bool operator!= (int other) const noexcept { return id != other; }
+
+    /** The id as a PID; an id the catalogue does not know reads as unknown. */
+    operator PID() const noexcept;
+
+    bool isValid() const noexcept { return validPID (id); }
+    bool isUnknown() const noexcept { return id == unknown; }
+    juce::String getName() const { return getName (id); }
+
+    /** True for every id but the unknown one. */
+    static bool validPID (int pid) noexcept { return pid != unknown; }
+
+    /** The model name of an id; "Unknown" for an id not in the active name table. */
+    static juce::String getName (int pid);
+
+    /** The product a MIDI port name belongs to (unknown when no pattern matches). */
+    static Product pidFromDeviceName (const juce::String& portName);
+
+private:
+    int id = unknown;
+};
+} // namespace vexa

@@ -1,0 +1,158 @@
+#include "Host.h"
+
+#include "HostState.h"
+#include "MappingFile.h"
+#include "editor/EditorState.h"
+#include "model/Indexes.h"
+#include "model/UnitModels.h"
+
+#include <juce_events/juce_events.h>
+
+namespace NsT4a
+{
+JUCE_IMPLEMENT_SINGLETON (Host)
+
+Host::Host() : impl (std::make_unique<Impl>())
+{
+    impl->restoreSettings();
+}
+
+Host::~Host()
+{
+    impl->saveSettings();
+    impl = nullptr;
+    clearSingletonInstance();
+}
+
+CtlStore Host::getCtlStore() const { return CtlStore (impl->document); }
+juce::ValueTree Host::getCurrentMap() const { return impl->document; }
+
+int Host::getCurrSlotIndex() const
+{
+    const int unit = impl->document.getProperty (Tags::current, defaBase);
+    return impl->document.getChild (base0 (unit)).getProperty (Tags::current, MyConf::defaSlotIndex);
+}
+
+CtlMode Host::getCtlModeOfSlot (int slotId, int unit) const
+{
+    if (unit == -1)
+        unit = impl->document.getProperty (Tags::current, defaBase);
+    return CtlMode ((int) impl->document.getChild (base0 (unit)).getChild (base0 (slotId)).getProperty (Tags::current, 0));
+}
+
+void Host::setSlotIndex (int slotIndex, int unit)
+{
+    if (unit == -1)
+        unit = impl->document.getProperty (Tags::current, defaBase);
+    auto model = impl->document.getChild (base0 (unit));
+    if (model.isValid())
+        model.setProperty (Tags::current, slotIndex, nullptr);
+}
+
+void Host::setCurrentOutputDevice (const juce::String& portName) { impl->currentOutputDevice = portName; }
+juce::String Host::getCurrentOutputDevice() const { return impl->currentOutputDevice; }
+
+void Host::updGroupForUsedFuncs()
+{
+    const int slotId = base1 (getCurrSlotIndex());
+    if (! checkSlotID (slotId))
+        return;
+
+    const auto slot = impl->getTreeBySlot (slotId);
+    const auto mode = getCtlModeOfSlot (slotId);
+    if (! mode.isValid())
+        return;
+
+    g_usedFuncStrings.clear();
+    g_usedFuncStrings.addArray (g_existingFuncs);
+    for (const auto& control : slot.getChild (base0 (mode)))
+    {
+        if (control.getProperty (Tags::vtype).toString() != "func")
+            continue;
+        const auto name = control.getProperty (Tags::name).toString().trim();
+        if (name.isNotEmpty())
+            g_usedFuncStrings.add (name);
+    }
+}
+
+bool Host::saveSettings() { return impl->saveSettings(); }
+
+juce::Result Host::saveCurrentMapping (const juce::File& file)
+{
+    return writeMappingFile (impl->document, file);
+}
+
+juce::Result Host::openFile (const juce::File& file)
+{
+    RepairReport repairs;
+    return openFile (file, repairs);
+}
+
+juce::Result Host::openFile (const juce::File& file, RepairReport& repairs)
+{
+    juce::ValueTree loaded;
+    if (auto result = loadMappingFile (file, loaded, repairs); result.failed())
+        return result;
+
+    const auto selectedUnit = impl->document.getProperty (Tags::current, 0);
+    impl->document = loaded;
+    impl->document.setProperty (Tags::current, selectedUnit, nullptr);
+
+    for (auto& changed : bChged)
+        changed = true;
+    return juce::Result::ok();
+}
+
+//==============================================================================
+Host::Impl::Impl() : document (CtlStore().getState()) {}
+
+void Host::Impl::restoreSettings()
+{
+    auto* settings = getSettingsFile();
+    if (settings == nullptr)
+        return;
+
+    juce::ValueTree stored;
+    if (parseMappingDocument (settings->getValue (stateKey.toString()), stored).failed())
+        return; // nothing stored, unreadable, or not a mapping: keep the default document
+
+    if (stored.getProperty (Tags::version).toString() != MyConf::confVersion)
+    {
+        document = CtlStore().getState();
+        return;
+    }
+
+    completeDocument (stored);
+    document = stored;
+
+    const auto editedUnit = document.getChildWithProperty (Tags::id, defaBase + modelIndexForPid (g_pid));
+    const auto master = document.getChildWithProperty (Tags::id, defaBase);
+    for (int i = 0; i < MyConf::numSlots; ++i)
+    {
+        if (CtlMode ((int) editedUnit.getChildWithProperty (Tags::id, i).getProperty (Tags::current, 0)).isValid())
+            bChged[i] = true;
+        g_daw_indexes[i] = master.getChildWithProperty (Tags::id, i).getProperty (Tags::current, 0);
+    }
+}
+
+bool Host::Impl::saveSettings()
+{
+    const auto xml = document.createXml();
+    if (xml == nullptr)
+        return false;
+    // The form in which the properties file stores XML values.
+    return storeDurably (stateKey.toString(), xml->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()));
+}
+
+juce::ValueTree Host::Impl::getTreeBySlot (int slotId) const
+{
+    if (! checkSlotID (slotId))
+        return {};
+    return document.getChild (modelIndexForPid (g_pid)).getChild (base0 (slotId));
+}
+
+void quit()
+{
+    juce::MessageManager::getInstance()->stopDispatchLoop();
+}
+} // namespace NsT4a

@@ -1,0 +1,67 @@
+#pragma once
+// Port numbers read from MIDI port names, and the choices made with them: which
+// port of a unit to listen on, which ports the automatic transfer and the
+// broadcasts use. A unit shows one input/output pair per port number; the rule
+// that reads the number from a name differs between Windows and other systems.
+
+#include <juce_core/juce_core.h>
+
+namespace vexa
+{
+/** The port-naming rules of a system. */
+enum class PortNaming
+{
+    windows,     // "MIDIOUT2 (name)", "MIDIIN3 (name)"
+    otherSystems // "name 2"
+};
+
+/** The names of the maker's generic MIDI ports (matched ignoring case). */
+inline constexpr const char* vexaMidiPattern = "VEXA*Midi*";
+
+/** Windows names of a device's numbered output and input ports. */
+inline constexpr const char* midiOutPortPattern = "MIDIOUT? (*)";
+inline constexpr const char* midiInPortPattern = "MIDIIN? (*)";
+
+/** The rules of the system the program runs on. */
+PortNaming currentPortNaming() noexcept;
+
+/** The name is at least two characters long, ends in a digit and the character
+    before that digit is not one. */
+bool isDevcWithPortP (const juce::String& name);
+
+/** The name matches "MIDIOUT? (*)" (case-sensitive). */
+bool isDevcWithMidioutP (const juce::String& name);
+/** The name matches "MIDIIN? (*)" (case-sensitive). */
+bool isDevcWithMidiinP (const juce::String& name);
+
+/** The port number of a name: 0..9 when it carries one, 1 when it carries none,
+    -1 when the character where the number belongs is not a digit. */
+int getPortNumOfDevc (const juce::String& name, PortNaming naming = currentPortNaming());
+
+/** The highest port number among the names of a product; -1 when none is of it. */
+int findMaxPortNumOfTarget (const juce::StringArray& names, int pid, PortNaming naming = currentPortNaming());
+
+/** The first name of a product with the highest port number. When no name is of
+    the product and fallback is set: the last name that matches "VEXA*Midi*" (case
+    ignored); otherwise an empty string. */
+juce::String getFirstTarWithMaxPortNum (const juce::StringArray& names, int pid, bool fallback,
+                                        PortNaming naming = currentPortNaming());
+} // namespace vexa
+
+namespace NsT4a
+{
+/** The input name of an output port or the other way round: both carry one name. */
+juce::String switchDevcNameToInOrOut (const juce::String& name, bool toInput);
+
+/** The input port to listen on: the master unit's port with the highest number,
+    else that of product 0x806; an empty string when neither is connected. */
+juce::String listeningPortName (const juce::StringArray& inputNames,
+                                vexa::PortNaming naming = vexa::currentPortNaming());
+
+/** The automatic transfer sends to a family unit's ports numbered 4 or more and
+    to "VEXA*Midi*" ports numbered 0 or 1. */
+bool isAutoTransferPortP (const juce::String& name, vexa::PortNaming naming = vexa::currentPortNaming());
+
+/** Broadcasts go to port number 4 only. */
+inline constexpr int broadcastPortNum = 4;
+} // namespace NsT4a

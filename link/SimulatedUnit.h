@@ -1,0 +1,153 @@
+#pragma once
+// A T4 unit that lives in this process: it owns port pairs on the virtual MIDI
+// bus, takes in the mapping messages as a unit does (records, display texts,
+// slot digests, slot select, fader lock, host system), answers them from a
+// thread of its own, and can send what a unit sends on its own. Faults can be
+// switched on to try the program's error paths.
+
+#include "SysExLayout.h"
+#include "VirtualMidiBus.h"
+#include "model/DefaultTables.h"
+
+#include <array>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace NsT4a
+{
+class SimulatedUnit : private vexa::VirtualPortOwner
+{
+public:
+    /** How the unit answers one kind of mapping message. */
+    enum class Reply
+    {
+        normal,      // keeps it and confirms (the digest check gets the slot mask)
+        none,        // keeps nothing and stays silent
+        refusal,     // keeps nothing and answers failure
+        generalOnly  // keeps it, answers only EC 2F 01
+    };
+
+    /** A message the unit received, with the port number it came in on. */
+    struct Received
+    {
+        int portNumber;
+        juce::MidiMessage message;
+    };
+
+    /** A short command the unit received (EC c v). */
+    struct Command
+    {
+        int portNumber;
+        int command;
+        int value;
+    };
+
+    /** A unit of the product with port pairs "<stem> 1" .. "<stem> numPortPairs". */
+    SimulatedUnit (int pid, const juce::String& stem, int numPortPairs = 4);
+    /** A unit of the product with its stem (stemForPid) and numPortPairs port pairs. */
+    explicit SimulatedUnit (int pid, int numPortPairs = 4);
+    /** A unit of the product whose port pairs carry the given names (port number = position + 1). */
+    SimulatedUnit (int pid, const juce::StringArray& portNames);
+    ~SimulatedUnit() override;
+
+    /** The port-name stem under which a family unit is recognised: its model name,
+        with the digit the first extender needs ("T4-B1"). */
+    static juce::String stemForPid (int pid);
+
+    int getPid() const noexcept { return pid; }
+    int getNumPorts() const noexcept { return (int) pairIds.size(); }
+    juce::String getPortName (int portNumber) const;
+
+    //==============================================================================
+    // What the unit holds (slot index 0..2)
+
+    RecordTable getRecords (int slotIndex) const;
+    /** The 80 display texts of a slot, 16 characters each (front byte removed). */
+    juce::StringArray getTexts (int slotIndex) const;
+    /** The front byte that came with display text i of a slot. */
+    int getTextFrontByte (int slotIndex, int textIndex) const;
+    /** The DAW mode named by the last data or text part of a slot; 0 before any. */
+    int getSlotMode (int slotIndex) const;
+    /** The stored digest of a slot (three 7-bit fields), -1 when none is stored. */
+    int getStoredDigest (int slotIndex) const;
+    void setStoredDigest (int slotIndex, int finalDigest);
+
+    std::vector<Received> getReceived() const;
+    std::vector<Command> getCommands() const;
+    void clearReceived();
+
+    //==============================================================================
+    // What the unit sends on its own (delivered on the unit's thread)
+
+    /** EC 22 v: the user switched slots on the unit. */
+    void sendSlotChange (int value, int portNumber);
+    /** EC 23 v: the user changed a fader lock on the unit. */
+    void sendFaderLock (int value, int portNumber);
+    void sendMessage (const juce::MidiMessage& message, int portNumber);
+
+    //==============================================================================
+    // Faults
+
+    /** How to answer the messages with this command byte (0x21, 0x24, 0x25, 0x26);
+        the first normalFirst of them are still answered normally. */
+    void setReply (int command, Reply reply, int normalFirst = 0);
+    /** A pause before every reply. */
+    void setReplyDelayMs (int ms);
+    /** Plugs all port pairs in or out. */
+    void setPortsPresent (bool present);
+    /** Shows or hides the output and the input of one port pair. */
+    void setPortPresent (int portNumber, bool outputPresent, bool inputPresent);
+
+private:
+    struct Job
+    {
+        bool fromProgram; // else a message the unit sends on its own
+        int portNumber;
+        juce::MidiMessage message;
+    };
+
+    struct ReplyRule
+    {
+        Reply reply = Reply::normal;
+        int normalLeft = 0;
+    };
+
+    struct SlotStore
+    {
+        RecordTable records {};
+        std::array<juce::String, SysExLayout::numTexts> texts;
+        std::array<int, SysExLayout::numTexts> frontBytes {};
+        int mode = 0;
+        int digest = -1;
+    };
+
+    void virtualMessageReceived (int pairId, const juce::MidiMessage& message) override;
+    void enqueue (Job job);
+    void run();
+    std::vector<juce::MidiMessage> handle (int portNumber, const juce::MidiMessage& message);
+    std::vector<juce::MidiMessage> handleSysEx (const std::uint8_t* data, int size);
+    Reply takeReply (int command);
+    int portNumberOfPair (int pairId) const;
+    int pairIdOfPort (int portNumber) const;
+
+    const int pid;
+    std::vector<int> pairIds; // index = port number - 1
+    juce::StringArray names;
+
+    mutable std::mutex lock; // guards everything below
+    std::condition_variable wake;
+    std::deque<Job> jobs;
+    bool quitting = false;
+    std::array<SlotStore, 3> slots;
+    std::map<int, ReplyRule> replyRules;
+    int replyDelayMs = 0;
+    std::vector<Received> received;
+    std::vector<Command> commands;
+
+    std::thread worker; // started by the constructor once the ports exist
+};
+} // namespace NsT4a

@@ -1,0 +1,172 @@
+#include "DocumentRepair.h"
+
+#include "ControlIds.h"
+#include "CtlStore.h"
+#include "Indexes.h"
+#include "UnitModels.h"
+
+#include <map>
+
+
+namespace NsT4a
+{
+namespace
+{
+/** The factory document, built the first time a repair needs a node from it. */
+class Defaults
+{
+public:
+    const juce::ValueTree& root()
+    {
+        if (! tree.isValid())
+            tree = CtlStore().getState();
+        return tree;
+    }
+
+private:
+    juce::ValueTree tree;
+};
+
+class Completer
+{
+public:
+    explicit Completer (RepairReport& r) : report (r) {}
+
+    void completeRoot (juce::ValueTree& root)
+    {
+        arrange (root, Tags::model, MyConf::numModels, [] (int m) { return base1 (m); },
+                 [this] (int m) { return defaults.root().getChild (m); }, report.models);
+
+        for (int m = 0; m < MyConf::numModels; ++m)
+        {
+            auto model = root.getChild (m);
+            setIdentity (model, Tags::pid, MyConf::pids[(size_t) m]);
+            arrange (model, Tags::slot, MyConf::numSlots, [] (int i) { return i; },
+                     [this, m] (int i) { return defaults.root().getChild (m).getChild (i); }, report.slots);
+
+            for (int i = 0; i < MyConf::numSlots; ++i)
+            {
+                auto slot = model.getChild (i);
+                arrange (slot, Tags::mode, numModes, [] (int j) { return base1 (j); },
+                         [this, m, i] (int j) { return defaults.root().getChild (m).getChild (i).getChild (j); }, report.modes);
+
+                for (int j = 0; j < numModes; ++j)
+                {
+                    auto mode = slot.getChild (j);
+                    const CtlMode modeId (base1 (j));
+                    setIdentity (mode, Tags::mode, modeId.getSlug());
+                    setIdentity (mode, Tags::ptcl, mod2ptcl (modeId));
+                    arrange (mode, Tags::control, numCids, [] (int k) { return base1 (k); },
+                             [this, m, i, j] (int k) { return defaults.root().getChild (m).getChild (i).getChild (j).getChild (k); },
+                             report.controls);
+
+                    for (int k = 0; k < numCids; ++k)
+                        setIdentity (mode.getChild (k), Tags::kind, ctlTypeForCid (base1 (k)).getSlug());
+                }
+            }
+        }
+    }
+
+private:
+    static bool hasId (const juce::ValueTree& node, int id)
+    {
+        return node.hasProperty (Tags::id) && node.getProperty (Tags::id).toString() == juce::String (id);
+    }
+
+    /** Puts the children of one parent in order: position p holds a node of the type whose
+        "id" is expectedId (p). When every such node carries a distinct id they are placed
+        by it; otherwise by their order. Missing nodes come from the defaults; nodes that
+        fit no position and elements of another type are kept behind. */
+    template <typename ExpectedId, typename DefaultNode>
+    void arrange (juce::ValueTree& parent, const juce::Identifier& type, int count, ExpectedId expectedId,
+                  DefaultNode defaultNode, int& added)
+    {
+        bool inPlace = parent.getNumChildren() >= count;
+        for (int p = 0; inPlace && p < count; ++p)
+            inPlace = parent.getChild (p).getType() == type && hasId (parent.getChild (p), expectedId (p));
+        if (inPlace)
+            return;
+
+        juce::Array<juce::ValueTree> proper, behind;
+        for (const auto& child : parent)
+            (child.getType() == type ? proper : behind).add (child);
+        report.foreignMoved += behind.size();
+
+        std::map<juce::String, juce::ValueTree> byId;
+        for (const auto& child : proper)
+            if (child.hasProperty (Tags::id))
+                byId.emplace (child.getProperty (Tags::id).toString(), child);
+        const bool placeById = (int) byId.size() == proper.size();
+
+        const auto inOrder = proper;
+        juce::Array<juce::ValueTree> ordered;
+        for (int p = 0; p < count; ++p)
+        {
+            juce::ValueTree node;
+            if (placeById)
+            {
+                if (const auto it = byId.find (juce::String (expectedId (p))); it != byId.end())
+                    node = it->second;
+            }
+            else if (p < inOrder.size())
+            {
+                node = inOrder[p];
+            }
+
+            if (! node.isValid())
+            {
+                node = defaultNode (p).createCopy();
+                ++added;
+            }
+            proper.removeFirstMatchingValue (node);
+            ordered.add (node);
+        }
+        report.foreignMoved += proper.size(); // nodes of the type whose id fits no position
+        behind.insertArray (0, proper.getRawDataPointer(), proper.size());
+
+        parent.removeAllChildren (nullptr);
+        for (auto& node : ordered)
+            parent.appendChild (node, nullptr);
+        for (auto& node : behind)
+            parent.appendChild (node, nullptr);
+
+        for (int p = 0; p < count; ++p)
+            setIdentity (parent.getChild (p), Tags::id, expectedId (p));
+    }
+
+    void setIdentity (juce::ValueTree node, const juce::Identifier& property, const juce::var& expected)
+    {
+        if (node.hasProperty (property) && node.getProperty (property).toString() == expected.toString())
+            return;
+        node.setProperty (property, expected, nullptr);
+        ++report.identities;
+    }
+
+    RepairReport& report;
+    Defaults defaults;
+};
+} // namespace
+
+juce::StringArray RepairReport::describe() const
+{
+    juce::StringArray lines;
+    const auto add = [&lines] (int n, const char* singular, const char* plural, const char* what) {
+        if (n > 0)
+            lines.add (juce::String (n) + " " + (n == 1 ? singular : plural) + " " + what);
+    };
+    add (models, "unit", "units", "taken from the factory defaults");
+    add (slots, "slot", "slots", "taken from the factory defaults");
+    add (modes, "DAW mode", "DAW modes", "taken from the factory defaults");
+    add (controls, "control", "controls", "taken from the factory defaults");
+    add (identities, "position property (id, pid, kind, mode or protocol)", "position properties (id, pid, kind, mode or protocol)", "set");
+    add (foreignMoved, "element that fits no position", "elements that fit no position", "kept behind the mapping");
+    return lines;
+}
+
+RepairReport completeDocument (juce::ValueTree& store)
+{
+    RepairReport report;
+    Completer (report).completeRoot (store);
+    return report;
+}
+} // namespace NsT4a

@@ -1,0 +1,26 @@
+#pragma once
+// Making a loaded or restored document complete, so that every lookup finds its node.
+
+#include <juce_data_structures/juce_data_structures.h>
+
+namespace NsT4a
+{
+struct RepairReport
+{
+    int models = 0, slots = 0, modes = 0, controls = 0; // nodes taken from the factory defaults
+    int identities = 0;                                  // position-given properties set ("id", "pid", ...)
+    int foreignMoved = 0;                                // elements that fit no position, kept behind the others
+
+    bool anything() const noexcept { return models + slots + modes + controls + identities + foreignMoved > 0; }
+    /** One line per kind of repair, e.g. "2 controls taken from the factory defaults". */
+    juce::StringArray describe() const;
+};
+
+/** Completes a "store" document in place, so that position p of every level holds its
+    node: nodes are placed by their "id" when they all carry distinct ids, else by their
+    order; a missing node is taken from the factory defaults; the properties that the
+    position gives ("id", "pid", "kind", "mode", "protocol") are set where missing or
+    wrong. Every other node and property is kept; elements that fit no position (another
+    type, an id out of range) are kept behind the document's own nodes. */
+RepairReport completeDocument (juce::ValueTree& store);
+} // namespace NsT4a

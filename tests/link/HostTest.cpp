@@ -1,0 +1,213 @@
+// The host: restoring and saving the settings, the accessors and the used functions.
+
+#include "link/Host.h"
+#include "link/HostState.h"
+#include "link/Settings.h"
+#include "editor/EditorState.h"
+#include "support/DefaultDocument.h"
+#include "support/ProcessState.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <csignal>
+
+using namespace NsT4a;
+
+namespace
+{
+class HostTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        t4atest::resetProcessWideState();
+        Settings::setFolderForTesting (folder.getFolder());
+    }
+
+    void TearDown() override
+    {
+        Settings::setFolderForTesting (t4atest::sessionSettingsFolder());
+        t4atest::resetProcessWideState();
+    }
+
+    /** Writes a "state" value into this test's settings file. */
+    static void storeState (const juce::String& state)
+    {
+        Settings settings;
+        ASSERT_TRUE (settings.storeDurably (Settings::stateKey.toString(), state));
+    }
+
+    /** A default document with the master unit's slot modes set, as XML text. */
+    static juce::String documentWithModes (int m1, int m2, int m3, const char* version = MyConf::confVersion)
+    {
+        auto store = t4atest::defaultDocumentCopy();
+        store.getState().setProperty (Tags::version, version, nullptr);
+        const int modes[] = { m1, m2, m3 };
+        for (int i = 0; i < 3; ++i)
+            store.getSlot (i + 1, 1).setProperty (Tags::current, modes[i], nullptr);
+        store.getControlOfSlot (9, 1, 1).setProperty (Tags::name, "Stored", nullptr);
+        return store.getState().toXmlString();
+    }
+
+    t4atest::TempFolder folder;
+};
+
+void expectFlags (bool a, bool b, bool c)
+{
+    EXPECT_EQ (bChged[0], a);
+    EXPECT_EQ (bChged[1], b);
+    EXPECT_EQ (bChged[2], c);
+}
+} // namespace
+
+TEST_F (HostTest, FirstRunUsesTheDefaultDocumentAndMarksNothing)
+{
+    Host h;
+    EXPECT_TRUE (h.getCurrentMap().isEquivalentTo (t4atest::defaultDocument()));
+    EXPECT_EQ (g_daw_indexes[0] + g_daw_indexes[1] + g_daw_indexes[2], 0);
+    expectFlags (false, false, false);
+}
+
+TEST_F (HostTest, RestoresThisVersionWithItsSlotModes)
+{
+    storeState (documentWithModes (3, 0, 7));
+    Host h;
+
+    EXPECT_EQ (h.getCtlStore().getControlOfSlot (9, 1, 1).getProperty (Tags::name).toString(), "Stored");
+    EXPECT_EQ (g_daw_indexes[0], 3);
+    EXPECT_EQ (g_daw_indexes[1], 0);
+    EXPECT_EQ (g_daw_indexes[2], 7);
+    expectFlags (true, false, true);
+}
+
+TEST_F (HostTest, UnusableStoredStatesLeaveTheDefaultDocument)
+{
+    const std::vector<std::pair<const char*, juce::String>> cases {
+        { "older version", documentWithModes (3, 0, 7, "0.31") },
+        { "not XML", "this is not xml <<<" },
+        { "another application's XML", "<playlist><song title=\"x\"/></playlist>" },
+        { "empty", "" },
+    };
+    for (const auto& [what, state] : cases)
+    {
+        t4atest::resetProcessWideState();
+        storeState (state);
+        Host h;
+        EXPECT_TRUE (h.getCurrentMap().isEquivalentTo (t4atest::defaultDocument())) << what;
+        expectFlags (false, false, false);
+        EXPECT_EQ (g_daw_indexes[0] + g_daw_indexes[2], 0) << what;
+    }
+}
+
+TEST_F (HostTest, ATruncatedStoredDocumentIsCompleted)
+{
+    auto store = t4atest::defaultDocumentCopy();
+    auto root = store.getState();
+    root.removeChild (7, nullptr);                                    // the last unit
+    root.getChild (0).getChild (1).getChild (4).removeChild (250, nullptr); // a control of live, slot 2
+    root.getChild (0).getChild (1).setProperty (Tags::current, CtlMode::live, nullptr);
+    storeState (root.toXmlString());
+
+    Host h;
+    auto live = h.getCtlStore().getControlOfSlot (252, 2, 1);
+    ASSERT_TRUE (live.isValid());
+    EXPECT_EQ ((int) live.getProperty (Tags::cid), 252);
+    EXPECT_EQ ((int) h.getCurrentMap().getChild (7).getProperty (Tags::pid), 0x818);
+    expectFlags (false, true, false);
+
+    // Edits now land in the document.
+    h.getCtlStore().getControlOfSlot (5, 1, 8).setProperty (Tags::name, "Edited", nullptr);
+    EXPECT_EQ (h.getCurrentMap().getChild (7).getChild (0).getChild (0).getChild (4).getProperty (Tags::name).toString(), "Edited");
+}
+
+TEST_F (HostTest, SavedSettingsComeBackInTheNextRun)
+{
+    {
+        Host h;
+        auto store = h.getCtlStore();
+        store.getSlot (1, 1).setProperty (Tags::current, CtlMode::reaper, nullptr);
+        store.getControlOfSlot (20, 1, 1).setProperty (Tags::name, "Next run", nullptr);
+        ASSERT_TRUE (h.saveSettings());
+    }
+    EXPECT_TRUE (folder.file ("T4A.conf").existsAsFile());
+
+    t4atest::resetProcessWideState();
+    Host next;
+    EXPECT_EQ (next.getCtlStore().getControlOfSlot (20, 1, 1).getProperty (Tags::name).toString(), "Next run");
+    EXPECT_EQ (g_daw_indexes[0], CtlMode::reaper);
+    expectFlags (true, false, false);
+}
+
+TEST_F (HostTest, AFullDiskNeverDamagesTheSettingsFile)
+{
+    {
+        Host h;
+        ASSERT_TRUE (h.saveSettings());
+    }
+    const auto file = folder.file ("T4A.conf");
+    const auto goodSize = file.getSize();
+
+    // In a child process whose files may not grow past a few bytes (the disk is "full").
+    const auto childWithFullDisk = [&] {
+            std::signal (SIGXFSZ, SIG_IGN);
+            rlimit limit { 4096, 4096 };
+            setrlimit (RLIMIT_FSIZE, &limit);
+            Host h;
+            h.getCtlStore().getControlOfSlot (1, 1, 1).setProperty (Tags::name, "Lost", nullptr);
+            std::exit (h.saveSettings() ? 1 : 0);
+    };
+    EXPECT_EXIT (childWithFullDisk(), ::testing::ExitedWithCode (0), "");
+
+    EXPECT_EQ (file.getSize(), goodSize);
+    Host again;
+    EXPECT_TRUE (again.getCurrentMap().isEquivalentTo (t4atest::defaultDocument()));
+    EXPECT_EQ (folder.getFolder().getNumberOfChildFiles (juce::File::findFiles), 1);
+}
+
+TEST_F (HostTest, AccessorsOfUnitsAndSlots)
+{
+    Host h;
+    EXPECT_FALSE (h.getImpl().getTreeBySlot (0).isValid());
+    EXPECT_FALSE (h.getImpl().getTreeBySlot (4).isValid());
+    EXPECT_EQ (h.getImpl().getTreeBySlot (2), h.getCurrentMap().getChild (0).getChild (1));
+
+    g_pid = 0x814; // the fourth unit
+    EXPECT_EQ (h.getImpl().getTreeBySlot (3), h.getCurrentMap().getChild (3).getChild (2));
+
+    h.setSlotIndex (2);
+    EXPECT_EQ (h.getCurrSlotIndex(), 2);
+    h.setSlotIndex (1, 5);
+    EXPECT_EQ ((int) h.getCurrentMap().getChild (4).getProperty (Tags::current), 1);
+    h.getCurrentMap().getChild (4).getChild (2).setProperty (Tags::current, CtlMode::luna, nullptr);
+    EXPECT_EQ ((int) h.getCtlModeOfSlot (3, 5), CtlMode::luna);
+    EXPECT_FALSE (h.getCtlModeOfSlot (4, 5).isValid());
+    h.setSlotIndex (1, 9); // no such unit: nothing happens
+
+    h.setCurrentOutputDevice ("T4-A 2");
+    EXPECT_EQ (h.getCurrentOutputDevice(), "T4-A 2");
+}
+
+TEST_F (HostTest, UsedFunctionsOfTheCurrentSlot)
+{
+    Host h;
+    auto store = h.getCtlStore();
+    store.getSlot (1, 1).setProperty (Tags::current, CtlMode::cubase, nullptr);
+    for (const auto& control : store.getSlot (1, 1).getChild (CtlMode::cubase - 1))
+        clearProps (control);
+    auto a = store.getControlOfSlot (3, 1, 1), b = store.getControlOfSlot (70, 1, 1);
+    for (auto* node : { &a, &b })
+        node->setProperty (Tags::vtype, "func", nullptr);
+    a.setProperty (Tags::name, "Save", nullptr);
+    b.setProperty (Tags::name, "  Save ", nullptr);
+
+    h.updGroupForUsedFuncs();
+    EXPECT_EQ (g_usedFuncStrings.joinIntoString ("|"), "Play|Stop|Record|Rewind|Fast Forward|Loop|Save|Save");
+
+    // No DAW on the slot: the list stays as it was.
+    store.getSlot (1, 1).setProperty (Tags::current, 0, nullptr);
+    g_usedFuncStrings.clear();
+    h.updGroupForUsedFuncs();
+    EXPECT_TRUE (g_usedFuncStrings.isEmpty());
+}

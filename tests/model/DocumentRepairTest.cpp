@@ -1,0 +1,56 @@
+// Completing damaged documents.
+
+#include "model/DocumentRepair.h"
+#include "support/DefaultDocument.h"
+
+#include <gtest/gtest.h>
+
+using namespace NsT4a;
+
+TEST (DocumentRepair, ACompleteDocumentNeedsNothing)
+{
+    auto doc = t4atest::defaultDocument().createCopy();
+    const auto report = completeDocument (doc);
+    EXPECT_FALSE (report.anything()) << report.describe().joinIntoString ("; ");
+    EXPECT_TRUE (doc.isEquivalentTo (t4atest::defaultDocument()));
+}
+
+TEST (DocumentRepair, NodesComeBackByIdAndTheRestIsKept)
+{
+    auto doc = t4atest::defaultDocument().createCopy();
+    auto mode = doc.getChild (2).getChild (1).getChild (5);
+    mode.getChild (251).setProperty (Tags::name, "Last one", nullptr);
+    mode.removeChild (100, nullptr);                                   // cid 101
+    mode.addChild (juce::ValueTree ("comment"), 0, nullptr);          // another element in front
+    doc.getChild (0).removeChild (1, nullptr);                         // slot 2 of unit 1
+    doc.getChild (5).getChild (0).removeProperty (Tags::id, nullptr); // a slot without id
+    doc.getChild (6).getChild (0).getChild (3).setProperty (Tags::mode, "wrong", nullptr);
+
+    const auto report = completeDocument (doc);
+    EXPECT_EQ (report.controls, 1);
+    EXPECT_EQ (report.slots, 1);
+    EXPECT_EQ (report.foreignMoved, 1);
+    EXPECT_EQ (report.describe().size(), 4) << report.describe().joinIntoString ("; ");
+
+    EXPECT_EQ (mode.getChild (251).getProperty (Tags::name).toString(), "Last one");
+    EXPECT_EQ ((int) mode.getChild (100).getProperty (Tags::cid), 101);
+    EXPECT_EQ (mode.getChild (252).getType().toString(), "comment");
+    EXPECT_EQ ((int) doc.getChild (0).getChild (1).getProperty (Tags::id), 1);
+    EXPECT_EQ ((int) doc.getChild (5).getChild (0).getProperty (Tags::id), 0);
+    EXPECT_EQ (doc.getChild (6).getChild (0).getChild (3).getProperty (Tags::mode).toString(), "logic");
+
+    // Now the document reads as a complete one everywhere.
+    for (int m = 0; m < 8; ++m)
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 18; ++j)
+                ASSERT_GE (doc.getChild (m).getChild (i).getChild (j).getNumChildren(), 252);
+}
+
+TEST (DocumentRepair, AnEmptyStoreBecomesTheFactoryDocument)
+{
+    juce::ValueTree doc (Tags::store);
+    const auto report = completeDocument (doc);
+    EXPECT_EQ (report.models, 8);
+    EXPECT_EQ (doc.getNumChildren(), 8);
+    EXPECT_TRUE (doc.getChild (4).isEquivalentTo (t4atest::defaultDocument().getChild (4)));
+}
