@@ -143,11 +143,13 @@ void DemoContentComponent::resized()
         bar.setBounds (bar.getBounds().withTrimmedLeft (tabBarIndent));
     }
 
-    if (initQ < numCentringLayouts)
+    // Only layouts inside a window count: the ones while the content is still being
+    // put together have no window to centre.
+    auto* top = getTopLevelComponent();
+    if (initQ < numCentringLayouts && top != this && top->isOnDesktop())
     {
         ++initQ;
-        if (auto* top = getTopLevelComponent(); top != nullptr && top != this)
-            top->centreWithSize (top->getWidth(), top->getHeight());
+        top->centreWithSize (top->getWidth(), top->getHeight());
     }
 }
 

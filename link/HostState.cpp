@@ -2,6 +2,7 @@
 
 int g_daw_indexes[MyConf::numSlots] = { 0, 0, 0 };
 bool bChged[MyConf::numSlots] = { false, false, false };
+bool bToSend[MyConf::numSlots] = { false, false, false };
 const juce::StringArray g_existingFuncs { "Play", "Stop", "Record", "Rewind", "Fast Forward", "Loop" };
 juce::StringArray g_usedFuncStrings;
 NsT4a::Host* host = nullptr;
@@ -12,6 +13,7 @@ void resetHostState() noexcept
     {
         g_daw_indexes[i] = 0;
         bChged[i] = false;
+        bToSend[i] = false;
     }
     g_usedFuncStrings.clear();
 }

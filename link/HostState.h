@@ -15,6 +15,8 @@ class Host;
 extern int g_daw_indexes[MyConf::numSlots];
 /** Slot s has changed and must be encoded and sent. */
 extern bool bChged[MyConf::numSlots];
+/** Slot s has been encoded and waits to be sent. */
+extern bool bToSend[MyConf::numSlots];
 /** The transport functions that always count as used. */
 extern const juce::StringArray g_existingFuncs;
 /** The DAW functions in use in the current slot (see Host::updGroupForUsedFuncs). */

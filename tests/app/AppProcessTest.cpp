@@ -47,6 +47,12 @@ TEST (AppProcess, OneWindowOneInstanceAndTheCloseButtonEndsIt)
     EXPECT_EQ (geometry[2].getIntValue(), 850);
     EXPECT_EQ (geometry[3].getIntValue(), 720);
 
+    // Centred on the screen (a bare X server: no window frame).
+    const auto screen = juce::StringArray::fromTokens (xwin ({ "screen", "-" }), " ", "");
+    ASSERT_EQ (screen.size(), 2);
+    EXPECT_EQ (geometry[0].getIntValue(), (screen[0].getIntValue() - 850) / 2);
+    EXPECT_EQ (geometry[1].getIntValue(), (screen[1].getIntValue() - 720) / 2);
+
     // A second launch ends at once, without a window of its own.
     const auto second = t4atest::runTool (appName, {}, 15000);
     EXPECT_TRUE (second.finished);

@@ -1,5 +1,5 @@
 // Simulated units, driven through the port layer with messages built by hand
-// from the documented byte layout: F0 1D 03, product id as two 7-bit bytes,
+// from the units' byte layout: F0 1D 03, product id as two 7-bit bytes,
 // command, ..., F7.
 
 #include "firmware/Product.h"

@@ -4,6 +4,7 @@
  *   t4a_xwin count TITLE              print how many windows carry the title
  *   t4a_xwin key   TITLE KEYSYM       send a key press and release (e.g. Escape) to the window
  *   t4a_xwin close TITLE              ask the window to close, as a title-bar close button does
+ *   t4a_xwin screen -                 print "width height" of the screen
  */
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -88,7 +89,13 @@ int main (int argc, char** argv)
     const char* title = argv[2];
     int rc = 0;
 
-    if (strcmp (cmd, "count") == 0)
+    if (strcmp (cmd, "screen") == 0)
+    {
+        XWindowAttributes attrs;
+        XGetWindowAttributes (d, DefaultRootWindow (d), &attrs);
+        printf ("%d %d\n", attrs.width, attrs.height);
+    }
+    else if (strcmp (cmd, "count") == 0)
     {
         Window first = None;
         printf ("%d\n", findWindows (d, DefaultRootWindow (d), title, &first));
