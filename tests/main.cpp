@@ -3,6 +3,7 @@
 #include "app/DisplayPreparation.h"
 #include "link/Settings.h"
 #include "support/ProcessState.h"
+#include "support/VirtualMidi.h"
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
@@ -16,6 +17,8 @@ int main (int argc, char** argv)
 
     // No test ever touches the user's real settings file.
     NsT4a::Settings::setFolderForTesting (t4atest::sessionSettingsFolder());
+    // Every test reaches MIDI through in-process ports owned by simulated units.
+    t4atest::useVirtualMidi();
 
     const auto result = RUN_ALL_TESTS();
     t4atest::sessionSettingsFolder().deleteRecursively();

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "editor/EditorState.h"
+#include "firmware/UpgraderSwitches.h"
 #include "link/HostState.h"
 #include "model/SlotSendSettings.h"
 
@@ -14,6 +15,7 @@ void resetProcessWideState()
     g_iSlot = 0;
     resetSlotSendSettings();
     resetHostState();
+    vexa::resetUpgraderSwitches();
 }
 } // namespace t4atest
 
