@@ -7,11 +7,17 @@ namespace vexa
 namespace
 {
 constexpr int maxSliceMs = 100;
+double waitScale = 1.0;
 } // namespace
+
+void setWaitScaleForTesting (double factor)
+{
+    waitScale = juce::jmax (0.0, factor);
+}
 
 void sleep_ms (int ms)
 {
-    ms = juce::jmax (0, ms);
+    ms = juce::jmax (0, juce::roundToInt (ms * waitScale));
     auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
 
     if (messageManager == nullptr || ! messageManager->isThisTheMessageThread())

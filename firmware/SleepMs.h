@@ -7,4 +7,7 @@ namespace vexa
     100 ms (ms = 0 lets it handle what is pending once). Off the message thread,
     or without a message manager, it simply sleeps. */
 void sleep_ms (int ms);
+
+/** Tests shorten the program's fixed waits by this factor (1 in the program). */
+void setWaitScaleForTesting (double factor);
 } // namespace vexa

@@ -1,6 +1,9 @@
 #pragma once
-// Process-wide switches of the firmware upgrader that the product catalogue and
-// the port-name helpers read. The wizard writes them; they persist for the run.
+// Process-wide switches of the firmware upgrader that the product catalogue, the
+// port-name helpers and the firmware writers read. The wizard writes them; they
+// persist for the run.
+
+#include <juce_core/juce_core.h>
 
 /** Auto mode of the upgrade wizard: each step starts the next one. */
 extern bool bAuto;
@@ -15,6 +18,21 @@ extern bool blhostQ;
 
 /** Test mode of the wizard: relaxes the upgrade-port check. */
 extern bool bTest_fwug;
+
+/** Cancel request (Esc in the wizard); the waits and the write sequences poll it. */
+extern bool bEsc;
+
+/** A bootloader was reached and must be reset when the wizard closes. */
+extern bool bToReset;
+
+/** The system takes the stretched image form first (macOS 10.15 or later). */
+extern bool newMacQ;
+
+/** Full path of the bootloader tool. */
+extern juce::String g_blhost;
+
+/** Full path of the firmware file chosen for the write. */
+extern juce::String firmwareFilePath;
 
 /** Puts every switch above back to its start value. */
 void resetUpgraderSwitches() noexcept;

@@ -1,0 +1,303 @@
+#include "SysExEncoder.h"
+
+#include "Digest.h"
+#include "Host.h"
+#include "HostState.h"
+#include "model/ControlIds.h"
+#include "model/ControlText.h"
+#include "model/CtlStore.h"
+#include "model/CtlValueType.h"
+#include "model/DefaultTables.h"
+#include "model/FunctionCatalogue.h"
+#include "model/Indexes.h"
+#include "model/MsgType.h"
+#include "model/SlotSendSettings.h"
+#include "model/TextFormat.h"
+
+namespace NsT4a
+{
+namespace
+{
+constexpr int lcdLineWidth = SysExLayout::textLength / 2;
+
+juce::String trimBlanks (const juce::String& text)
+{
+    return text.trimCharactersAtStart (" ").trimCharactersAtEnd (" ");
+}
+
+/** Every byte of a record stays below 0x80; the status byte (byte 1) is split into
+    nibbles when packed and may use all 8 bits. */
+constexpr std::uint8_t low7 (int value) noexcept { return (std::uint8_t) (value & 0x7F); }
+constexpr std::uint8_t low8 (int value) noexcept { return (std::uint8_t) (value & 0xFF); }
+
+/** The value type of a control as a CtlValueType id, or -1 when it names none (the
+    default record then stays). */
+int valueTypeOf (const juce::ValueTree& control)
+{
+    static const auto slugs = [] {
+        std::array<juce::String, CtlValueType::numTypes> all;
+        for (int i = 0; i < CtlValueType::numTypes; ++i)
+            all[(size_t) i] = CtlValueType::slugForType (i);
+        return all;
+    }();
+
+    const auto slug = control.getProperty (Tags::vtype).toString().trim();
+    for (int i = 0; i < CtlValueType::numTypes; ++i)
+        if (slug == slugs[(size_t) i])
+            return i;
+    return -1;
+}
+
+int intProperty (const juce::ValueTree& node, const juce::Identifier& id)
+{
+    return node.getProperty (id, 0);
+}
+
+/** Modifier flags of a hotkey stroke (0..2): bit 0 ctrl, 1 shift, 2 alt, 3 cmd. */
+int modifierFlags (const juce::ValueTree& control, int stroke)
+{
+    const auto tags = Tags::stroke (stroke);
+    const auto on = [&control] (const juce::Identifier& id) { return (bool) control.getProperty (id, false); };
+    return (on (tags.ctrl) ? 1 : 0) | (on (tags.shift) ? 2 : 0) | (on (tags.alt) ? 4 : 0) | (on (tags.cmd) ? 8 : 0);
+}
+
+void writeHuiRecord (Record& record, int classBits, int value, int kind)
+{
+    record[0] = low7 (classBits + 0x0B);
+    record[1] = 0xB0;
+    if (value < 0)
+        return;
+
+    if (kind == CtlType::button)
+    {
+        if (value >= numHuiButtonFuncs)
+            return;
+        const auto pair = PtBtnValuePair[(size_t) value];
+        if (pair.zone == -1 || pair.port == -1)
+            return;
+        record[2] = 0x0F;
+        record[3] = low7 (pair.zone);
+        record[4] = 0x2F;
+        record[5] = low7 (pair.port);
+    }
+    else if (kind == CtlType::fader)
+    {
+        record[2] = low7 (value);
+        record[3] = 0;
+        record[4] = low7 (0x20 | value);
+        record[5] = 0;
+    }
+    else if (kind == CtlType::knob)
+    {
+        record[2] = low7 (0x40 | value);
+        record[3] = 0x40;
+        record[4] = 0;
+        record[5] = 0;
+    }
+}
+
+/** Writes the record of a control from its source node (its own, or the one its
+    "lockBy" names, whose id is effectiveId). Unknown value types keep the record. */
+void encodeRecord (Record& record, const juce::ValueTree& source, int ownCid, int effectiveId, int slotIndex, const CtlMode& mode)
+{
+    const int classBits = slotIndex * 16;
+    const int value = intProperty (source, Tags::value);
+
+    switch (valueTypeOf (source))
+    {
+        case CtlValueType::func:
+            if (mode.isMack())
+            {
+                record[0] = low7 (classBits + 9);
+                record[1] = 0x90;
+                record[2] = low7 (value);
+                record[3] = 0x7F;
+                record[4] = 0;
+                record[5] = 0;
+                return;
+            }
+            writeHuiRecord (record, classBits, value, ctlTypeForCid (effectiveId).getType());
+            return;
+
+        case CtlValueType::hui:
+            writeHuiRecord (record, classBits, value, ctlTypeForCid (effectiveId).getType());
+            return;
+
+        case CtlValueType::midi:
+        {
+            static const auto knobSlug = CtlType::slugForType (CtlType::knob);
+            const int nibble = MsgType (source.getProperty (Tags::type).toString()).getTypeValue();
+            const int channel = (intProperty (source, Tags::chan) - 1) & 0x0F;
+            const bool knobLike = source.getProperty (Tags::kind).toString() == knobSlug || controlIsJogWhl (ownCid);
+            record[0] = low7 (classBits + nibble);
+            record[1] = low8 (nibble * 16 + channel);
+            record[2] = low7 (intProperty (source, Tags::msgValue));
+            record[3] = knobLike ? 0x40 : 0x7F;
+            record[4] = 0;
+            record[5] = 0;
+            record[6] = intProperty (source, Tags::rota) == 2 ? 0x10 : 0;
+            return;
+        }
+
+        case CtlValueType::hotkey:
+            record[0] = low7 (0x40 + modifierFlags (source, 0));
+            record[1] = low7 (intProperty (source, Tags::key));
+            record[2] = (std::uint8_t) modifierFlags (source, 1);
+            record[3] = low7 (intProperty (source, Tags::key2));
+            record[4] = (std::uint8_t) modifierFlags (source, 2);
+            record[5] = low7 (intProperty (source, Tags::key3));
+            return;
+
+        case CtlValueType::mouse:
+            record[0] = RecordClass::mouseWheel << 4;
+            record[1] = 0;
+            record[2] = 0;
+            record[3] = low7 (wheelString2value (source.getProperty (Tags::keyname).toString()));
+            record[4] = 0;
+            record[5] = 0;
+            return;
+
+        case CtlValueType::null:
+            record[0] = low7 (classBits);
+            for (size_t i = 1; i <= 5; ++i)
+                record[i] = 0;
+            return;
+
+        default:
+            return;
+    }
+}
+
+/** Row s of the slot-send settings as bits 0..2. */
+std::uint8_t slotSendBits (int slotIndex) noexcept
+{
+    int bits = 0;
+    for (int column = 0; column < MyConf::numSlots; ++column)
+        if (g_slotSendSettings[slotIndex][column] != 0)
+            bits |= 1 << column;
+    return (std::uint8_t) bits;
+}
+
+/** Device indexes whose record carries the slot-send settings in byte 6. */
+constexpr int firstSlotSendAid = 92, lastSlotSendAid = 97;
+
+void encodeSlotRecords (const juce::ValueTree& modeNode, const CtlMode& mode, int unit, int slotIndex)
+{
+    auto& records = arrCurrMode[base0 (unit)][slotIndex];
+    records = *daws0()[(size_t) base0 (mode)];
+
+    // MIDI-style records, and those bound to no slot yet, belong to the slot encoded.
+    for (auto& record : records)
+        if (((record[0] >> 4) & 0x07) <= RecordClass::nothing)
+            record[0] = (std::uint8_t) ((slotIndex << 4) | (record[0] & 0x0F));
+
+    auto& texts = g_flagsTextsForSlot[slotIndex];
+
+    for (int cid = 1; cid <= numCids; ++cid)
+    {
+        const int aid = cid2aid (cid);
+        if (aid < 0)
+            continue;
+
+        const int lockBy = modeNode.getChild (base0 (cid)).getProperty (Tags::lockedBy, MyConf::CidNil);
+        const int effectiveId = lockBy != MyConf::CidNil ? lockBy : cid;
+        const auto source = effectiveNodeInMode (modeNode, cid);
+
+        auto& record = records[(size_t) aid];
+        encodeRecord (record, source, cid, effectiveId, slotIndex, mode);
+
+        if (inRange (aid, firstSlotSendAid, lastSlotSendAid))
+            record[6] = slotSendBits (slotIndex);
+
+        if (unit == defaBase && controlIsLcdButton (effectiveId) && aid < texts.size())
+            texts.set (aid, addFrontByteForText (lcdSafeText (Defa::getFormattedSendingText (source))));
+    }
+}
+} // namespace
+
+//==============================================================================
+bool isJstrLinesNumEvenP (const juce::String& text, int width)
+{
+    return ! inRange (text.trimCharactersAtEnd (" ").length(), 1, width);
+}
+
+bool isJstrLine1EvenP (const juce::String& text, int width)
+{
+    return ! isOdd (trimBlanks (text.substring (0, width)).length());
+}
+
+bool isJstrLine2EvenP (const juce::String& text, int width)
+{
+    return ! isOdd (trimBlanks (text.substring (width, 2 * width)).length());
+}
+
+juce::String addFrontByteForText (const juce::String& text)
+{
+    int front = 0;
+    if (isJstrLinesNumEvenP (text, lcdLineWidth))
+        front |= 4;
+    if (isJstrLine1EvenP (text, lcdLineWidth))
+        front |= 2;
+    if (isJstrLine2EvenP (text, lcdLineWidth) && trimBlanks (text).length() != lcdLineWidth)
+        front |= 1;
+    return juce::String::charToString ((juce::juce_wchar) front) + text;
+}
+
+juce::String lcdSafeText (const juce::String& text)
+{
+    char safe[SysExLayout::textLength];
+    auto source = text.getCharPointer();
+    for (auto& c : safe)
+    {
+        const auto original = source.isEmpty() ? (juce::juce_wchar) ' ' : source.getAndAdvance();
+        c = inRange ((int) original, 0x20, 0x7E) ? (char) original : '?';
+    }
+    return juce::String (safe, (size_t) SysExLayout::textLength);
+}
+
+CtlMode slotModeInDocument (const juce::ValueTree& document, int slotId, int unit)
+{
+    return CtlMode ((int) CtlStore (document).getSlot (slotId, unit).getProperty (Tags::current, 0));
+}
+
+void updateArrayOfDataAndTexts (const juce::ValueTree& document, int unit)
+{
+    if (! inRange (unit, defaBase, MyConf::numModels))
+        return;
+
+    const auto u = base0 (unit);
+    const CtlStore store (document);
+    const auto waitsForEncoding = [] (int s) { return bChged[s] && ! bToSend[s]; };
+
+    for (int s = 0; s < MyConf::numSlots; ++s)
+    {
+        if (! waitsForEncoding (s))
+            continue;
+
+        const auto slot = store.getSlot (base1 (s), unit);
+        const CtlMode mode ((int) slot.getProperty (Tags::current, 0));
+        if (mode.isValid())
+            encodeSlotRecords (slot.getChild (base0 (mode)), mode, unit, s);
+
+        SysExLayout::packRecords (arrCurrMode[u][s], g_sendingDataForCurrMode[u][s].data());
+    }
+
+    for (int s = 0; s < MyConf::numSlots; ++s)
+    {
+        if (! waitsForEncoding (s))
+            continue;
+
+        const auto& packed = g_sendingDataForCurrMode[u][s];
+        const int dataDigest = digestForData (packed.data(), packed.size());
+        const int textDigest = unit == defaBase ? digestForTexts (g_flagsTextsForSlot[s]) : 0;
+        const int mode = slotModeInDocument (document, base1 (s));
+        g_currDigests[u][s] = digestForData ({ dataDigest, textDigest, mode });
+    }
+}
+
+void updateArrayOfDataAndTexts (int unit)
+{
+    if (host != nullptr)
+        updateArrayOfDataAndTexts (host->getCurrentMap(), unit);
+}
+} // namespace NsT4a

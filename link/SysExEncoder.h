@@ -1,0 +1,49 @@
+#pragma once
+// Turns the mapping document into what the units store: for each changed slot of a
+// unit the 252 control records, their packed bytes, the master unit's LCD texts and
+// the slot digest (kept in the buffers of EncoderState.h).
+
+#include "EncoderState.h"
+#include "model/CtlMode.h"
+
+#include <juce_data_structures/juce_data_structures.h>
+
+namespace NsT4a
+{
+//==============================================================================
+// LCD texts
+
+/** True for odd numbers (also negative ones). */
+constexpr bool isOdd (int n) noexcept { return (n & 1) != 0; }
+
+/** The text takes two display lines: with its trailing blanks removed it is not 1..width long. */
+bool isJstrLinesNumEvenP (const juce::String& text, int width);
+/** The first line (characters 0..width-1), trimmed of blanks at both ends, has an even length. */
+bool isJstrLine1EvenP (const juce::String& text, int width);
+/** The second line (characters width..2*width-1), trimmed of blanks at both ends, has an even length. */
+bool isJstrLine2EvenP (const juce::String& text, int width);
+
+/** A 16-character display text with the front byte that tells the unit how to lay it
+    out: bit 2 two lines, bit 1 the first line's length is even, bit 0 the second
+    line's length is even (clear when the whole text, trimmed, is one full line). */
+juce::String addFrontByteForText (const juce::String& text);
+
+/** A display text as the unit can show it: exactly 16 characters (cut, or filled with
+    blanks), every character outside printable ASCII replaced by '?'. */
+juce::String lcdSafeText (const juce::String& text);
+
+//==============================================================================
+// Encoding
+
+/** The DAW mode of a slot (id 1..3) of a unit (number 1..8, -1 the document's current
+    unit), read as the host reads it; 0 when there is none. */
+CtlMode slotModeInDocument (const juce::ValueTree& document, int slotId, int unit = -1);
+
+/** Re-encodes every slot of the unit (number 1..8) whose bChged flag is set and whose
+    bToSend flag is clear, from the given document: records (kept as they were when
+    the slot's mode is not valid), packed bytes, the master unit's LCD texts, digests. */
+void updateArrayOfDataAndTexts (const juce::ValueTree& document, int unit);
+
+/** The same on the host's document; does nothing while there is no host. */
+void updateArrayOfDataAndTexts (int unit);
+} // namespace NsT4a
