@@ -42,4 +42,5 @@ bool parseIntIn (const std::string& text, int lo, int hi, int& result);
 
 void addModelCommands (std::vector<Subcommand>& commands);
 void addFileCommands (std::vector<Subcommand>& commands);
+void addFirmwareCommands (std::vector<Subcommand>& commands);
 } // namespace cli

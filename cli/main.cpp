@@ -24,6 +24,7 @@ std::vector<Subcommand> makeCommands()
     commands.push_back ({ "help", "help", "show this list of commands", nullptr });
     cli::addModelCommands (commands);
     cli::addFileCommands (commands);
+    cli::addFirmwareCommands (commands);
     return commands;
 }
 } // namespace

@@ -36,7 +36,7 @@ juce::String toolPath (juce::String path)
 int digestOfFile (const juce::String& path)
 {
     const auto bytes = loadBinFile (path);
-    return NsT4a::digestForBytes (static_cast<const unsigned char*> (bytes.getData()), (int) bytes.getSize());
+    return NsT4a::digestForBytes (static_cast<const unsigned char*> (bytes.getData()), bytes.getSize());
 }
 
 juce::File workingFile (const juce::String& source, const juce::String& suffix, const juce::String& subFolder)
@@ -232,6 +232,12 @@ bool saveBinFile (const juce::String& path, const juce::MemoryBlock& bytes)
     out.write (bytes.getData(), bytes.getSize());
     out.flush();
     return out.getStatus().wasOk();
+}
+
+bool systemTakesStretchedForm()
+{
+    const auto type = juce::SystemStats::getOperatingSystemType();
+    return (type & juce::SystemStats::MacOSX) != 0 && type - juce::SystemStats::MacOSX >= 15;
 }
 
 juce::Result writeFirmware (const juce::String& path, bool stretched, int retriesLeft, const FlashStepListener& onStep)

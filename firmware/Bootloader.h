@@ -66,6 +66,9 @@ juce::String saveFwIntoM1Fmt (const juce::String& source, const juce::String& su
 juce::MemoryBlock loadBinFile (const juce::String& path);
 bool saveBinFile (const juce::String& path, const juce::MemoryBlock& bytes);
 
+/** Whether this system takes the stretched image form first (macOS 10.15 or later). */
+bool systemTakesStretchedForm();
+
 /** Told each step of a write, for a log or a progress display. */
 using FlashStepListener = std::function<void (const juce::String& step)>;
 

@@ -181,7 +181,8 @@ TEST_F (Bootloader, TheStretchedFormInterleavesZeroBlocks)
     const auto bytes = loadBinFile (stretched.getFullPathName());
     ASSERT_EQ (bytes.getSize(), 5032u);
     const auto* b = static_cast<const unsigned char*> (bytes.getData());
-    const auto* src = static_cast<const unsigned char*> (testImage (3000).getData());
+    const auto source = testImage (3000);
+    const auto* src = static_cast<const unsigned char*> (source.getData());
     EXPECT_EQ (std::memcmp (b, src, 1016), 0);
     EXPECT_TRUE (std::all_of (b + 1016, b + 2032, [] (unsigned char x) { return x == 0; }));
     EXPECT_EQ (std::memcmp (b + 2032, src + 1016, 1016), 0);

@@ -75,7 +75,7 @@ open(flash_path, "wb").write(flash)
 FakeBlhost::FakeBlhost (const juce::File& folder) : tool (folder.getChildFile ("fake-blhost"))
 {
     folder.createDirectory();
-    tool.replaceWithText (script);
+    tool.replaceWithText (script, false, false, "\n");
     tool.setExecutePermission (true);
 }
 

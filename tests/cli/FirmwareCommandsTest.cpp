@@ -1,0 +1,44 @@
+// The CLI's flash command against the fake bootloader tool.
+
+#include "support/FakeBlhost.h"
+#include "support/TempFolder.h"
+#include "support/TestProcess.h"
+
+#include <gtest/gtest.h>
+
+using t4atest::runTool;
+
+TEST (CliFlash, WritesVerifiesAndReportsEachStep)
+{
+    t4atest::TempFolder folder;
+    t4atest::FakeBlhost tool (folder.file ("tool"));
+    const auto image = folder.file ("t4a.bin");
+    juce::MemoryBlock bytes;
+    for (int i = 0; i < 5000; ++i)
+        bytes.append (std::array<char, 1> { (char) (i % 251) }.data(), 1);
+    image.replaceWithData (bytes.getData(), bytes.getSize());
+
+    auto r = runTool ("t4a-rivo-cli", { "flash", image.getFullPathName(), "--tool", tool.getPath() }, 60000);
+    ASSERT_TRUE (r.finished);
+    EXPECT_EQ (r.exitCode, 0) << r.output;
+    for (const auto* step : { "Erasing 9096 bytes", "Writing t4a_.bin", "Reading back 5000 bytes", "Resetting the unit", "Done" })
+        EXPECT_TRUE (r.output.contains (step)) << step << "\n" << r.output;
+    EXPECT_EQ (tool.flashContents (5000), bytes);
+
+    tool.setFaults ({ "read-corrupt" });
+    r = runTool ("t4a-rivo-cli", { "flash", image.getFullPathName(), "--tool", tool.getPath() }, 60000);
+    EXPECT_EQ (r.exitCode, 1) << r.output;
+    EXPECT_TRUE (r.output.contains ("Failed: Wrote wrong data!")) << r.output;
+
+    const std::vector<juce::StringArray> bad {
+        { "flash" },
+        { "flash", folder.file ("missing.bin").getFullPathName(), "--tool", tool.getPath() },
+        { "flash", image.getFullPathName(), "--tool", folder.file ("no-tool").getFullPathName() },
+    };
+    for (const auto& args : bad)
+    {
+        r = runTool ("t4a-rivo-cli", args);
+        EXPECT_EQ (r.exitCode, 2) << args.joinIntoString (" ") << "\n" << r.output;
+        EXPECT_TRUE (r.output.startsWith ("t4a-rivo-cli: ")) << r.output;
+    }
+}
