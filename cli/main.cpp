@@ -1,6 +1,7 @@
 // t4a-rivo-cli: the command-line front end on the editor's core.
 
 #include "CliCommon.h"
+#include "EncodeCommands.h"
 
 #include "app/ProjectInfo.h"
 
@@ -25,6 +26,7 @@ std::vector<Subcommand> makeCommands()
     cli::addModelCommands (commands);
     cli::addFileCommands (commands);
     cli::addFirmwareCommands (commands);
+    cli::addEncodeCommands (commands);
     return commands;
 }
 } // namespace

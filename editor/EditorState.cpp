@@ -2,3 +2,16 @@
 
 int g_pid = 0x807;
 int g_iSlot = 0;
+EditorView* g_app = nullptr;
+
+void stabilizeControls()
+{
+    if (g_app != nullptr)
+        g_app->stabilizeControls();
+}
+
+void mainUpdate()
+{
+    if (g_app != nullptr)
+        g_app->mainUpdate();
+}

@@ -5,3 +5,20 @@
 extern int g_pid;
 /** Current slot index (0..2). */
 extern int g_iSlot;
+
+/** What the core may ask of the editor view. */
+struct EditorView
+{
+    virtual ~EditorView() = default;
+    /** Pushes the editor's slot state into the document and the views. */
+    virtual void stabilizeControls() = 0;
+    /** Refreshes every view. */
+    virtual void mainUpdate() = 0;
+};
+
+/** The editor, while it exists (set by its constructor). */
+extern EditorView* g_app;
+
+/** Forward to the editor; nothing happens while there is none. */
+void stabilizeControls();
+void mainUpdate();

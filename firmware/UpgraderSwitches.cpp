@@ -13,6 +13,21 @@ bool newMacQ = false;
 juce::String g_blhost;
 juce::String firmwareFilePath;
 
+std::atomic<bool> resetBit { false };
+std::atomic<bool> programBit { false };
+std::atomic<bool> eraseBit { false };
+std::atomic<bool> connectBit { false };
+std::atomic<bool> errorBit { false };
+std::atomic<bool> openBit { false };
+std::atomic<bool> reqPassBit { false };
+std::atomic<bool> hidBit { false };
+
+void resetStatusBits() noexcept
+{
+    for (auto* flag : { &resetBit, &programBit, &eraseBit, &connectBit, &errorBit, &openBit, &reqPassBit, &hidBit })
+        flag->store (false, std::memory_order_relaxed);
+}
+
 void resetUpgraderSwitches() noexcept
 {
     bAuto = false;
@@ -24,5 +39,6 @@ void resetUpgraderSwitches() noexcept
     newMacQ = false;
     g_blhost = {};
     firmwareFilePath = {};
+    resetStatusBits();
 }
 } // namespace vexa

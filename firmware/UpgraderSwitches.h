@@ -5,6 +5,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
+
 /** Auto mode of the upgrade wizard: each step starts the next one. */
 extern bool bAuto;
 
@@ -34,6 +36,20 @@ extern juce::String g_blhost;
 /** Full path of the firmware file chosen for the write. */
 extern juce::String firmwareFilePath;
 
-/** Puts every switch above back to its start value. */
+/** Status flags of the MIDI firmware transfer. The MIDI input thread sets them
+    from the unit's replies; the transfer polls them between its waits. */
+extern std::atomic<bool> resetBit;
+extern std::atomic<bool> programBit;
+extern std::atomic<bool> eraseBit;
+extern std::atomic<bool> connectBit;
+extern std::atomic<bool> errorBit;
+extern std::atomic<bool> openBit;
+extern std::atomic<bool> reqPassBit;
+extern std::atomic<bool> hidBit;
+
+/** Clears the eight status flags. */
+void resetStatusBits() noexcept;
+
+/** Puts every switch and flag above back to its start value. */
 void resetUpgraderSwitches() noexcept;
 } // namespace vexa

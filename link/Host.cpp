@@ -1,5 +1,6 @@
 #include "Host.h"
 
+#include "HostMidiInputHandler.h"
 #include "HostState.h"
 #include "MappingFile.h"
 #include "editor/EditorState.h"
@@ -20,8 +21,15 @@ Host::Host() : impl (std::make_unique<Impl>())
 Host::~Host()
 {
     impl->saveSettings();
+    inputHandler = nullptr; // stops the input
     impl = nullptr;
     clearSingletonInstance();
+}
+
+Host::MidiInputHandler& Host::replaceInputHandler()
+{
+    inputHandler = std::make_unique<MidiInputHandler>();
+    return *inputHandler;
 }
 
 CtlStore Host::getCtlStore() const { return CtlStore (impl->document); }

@@ -5,6 +5,8 @@
 #include "model/CtlStore.h"
 #include "model/DocumentRepair.h"
 
+#include <functional>
+
 namespace NsT4a
 {
 class Host
@@ -43,11 +45,30 @@ public:
     /** As openFile, telling what had to be completed. */
     juce::Result openFile (const juce::File& file, RepairReport& repairs);
 
+    /** Transfers the current mapping of a unit (product id) over the current output port:
+        digest check, the data and text parts of the slots that differ, slot select and
+        digest store. */
+    juce::Result sendCurrMappings (int pid);
+
+    /** Sends EC command value to port 4 of every unit whose product id passes the test;
+        false (nothing sent) while a transfer runs. */
+    bool broadcastToTargets (const std::function<bool (int)>& pidTest, int command, int value);
+
+    /** Relays the master unit's slot select (0x22) or fader lock (0x23) to the extenders'
+        port 4; false while a transfer runs; other commands do nothing. */
+    bool broadcastToAllEx (int command);
+
+    class MidiInputHandler;
+    /** Replaces the input connection by a new, idle one and returns it. */
+    MidiInputHandler& replaceInputHandler();
+    MidiInputHandler* getInputHandler() const noexcept { return inputHandler.get(); }
+
     class Impl;
     Impl& getImpl() noexcept { return *impl; }
 
 private:
     std::unique_ptr<Impl> impl;
+    std::unique_ptr<MidiInputHandler> inputHandler;
 
     JUCE_DECLARE_NON_COPYABLE (Host)
 };
@@ -70,4 +91,14 @@ public:
 
 /** Stops the application's message loop. */
 void quit();
+
+/** Makes a slot (id 1..3) the editor's current slot and refreshes the editor (only while there is one). */
+void toggleSlotKeys (int slotId);
+
+/** Gives the host a new input connection, started on the port of that product with the
+    highest number when connect is true (else left stopped). */
+void connInputOrNot (int pid, bool connect);
+
+/** Encodes every unit and sends the changed slots to every connected unit. */
+void updateAndSend();
 } // namespace NsT4a

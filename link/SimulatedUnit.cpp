@@ -1,13 +1,18 @@
 #include "SimulatedUnit.h"
 
 #include "SysExLayout.h"
+#include "firmware/DeviceHelpers.h"
+#include "firmware/FirmwareMidiProtocol.h"
+#include "firmware/ProductMaps.h"
 #include "model/UnitModels.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace NsT4a
 {
 namespace L = SysExLayout;
+namespace P = vexa::FwugPacket;
 
 namespace
 {
@@ -63,16 +68,20 @@ SimulatedUnit::SimulatedUnit (int productId, const juce::StringArray& portNames)
 
 SimulatedUnit::~SimulatedUnit()
 {
-    auto& bus = vexa::VirtualMidiBus::getInstance();
-    for (const auto id : pairIds)
-        bus.removePortPair (id);
-
+    // The worker stops first, so no mode switch can add a pair behind our back;
+    // what still comes in meanwhile only queues up.
     {
         const std::lock_guard<std::mutex> guard (lock);
         quitting = true;
     }
     wake.notify_all();
     worker.join();
+
+    auto& bus = vexa::VirtualMidiBus::getInstance();
+    for (const auto id : pairIds)
+        bus.removePortPair (id);
+    if (const auto id = upgradePairId.exchange (0); id != 0)
+        bus.removePortPair (id);
 }
 
 juce::String SimulatedUnit::stemForPid (int productId)
@@ -203,11 +212,15 @@ int SimulatedUnit::portNumberOfPair (int pairId) const
 
 int SimulatedUnit::pairIdOfPort (int portNumber) const
 {
+    if (portNumber == upgradePortNumber)
+        return upgradePairId.load();
     return inRange (portNumber, 1, getNumPorts()) ? pairIds[(size_t) portNumber - 1] : 0;
 }
 
 void SimulatedUnit::virtualMessageReceived (int pairId, const juce::MidiMessage& message)
 {
+    // The upgrade-mode pair is none of the numbered ones, so it reads as port 0.
+    static_assert (upgradePortNumber == 0);
     enqueue ({ true, portNumberOfPair (pairId), message });
 }
 
@@ -236,20 +249,30 @@ void SimulatedUnit::run()
 
         const auto out = job.fromProgram ? handle (job.portNumber, job.message)
                                          : std::vector<juce::MidiMessage> { job.message };
-        if (out.empty())
-            continue;
 
-        if (job.fromProgram)
+        if (! out.empty())
         {
-            std::unique_lock<std::mutex> guard (lock);
-            if (wake.wait_for (guard, std::chrono::milliseconds (replyDelayMs), [this] { return quitting; }))
-                return;
+            if (job.fromProgram)
+            {
+                std::unique_lock<std::mutex> guard (lock);
+                if (wake.wait_for (guard, std::chrono::milliseconds (replyDelayMs), [this] { return quitting; }))
+                    return;
+            }
+
+            // The bus is never called with the unit's lock held.
+            const auto pairId = pairIdOfPort (job.portNumber);
+            for (const auto& message : out)
+                vexa::VirtualMidiBus::getInstance().deliver (pairId, message);
         }
 
-        // The bus is never called with the unit's lock held.
-        const auto pairId = pairIdOfPort (job.portNumber);
-        for (const auto& message : out)
-            vexa::VirtualMidiBus::getInstance().deliver (pairId, message);
+        // A mode switch follows the reply that announced it (the reset's acknowledgement).
+        auto change = ModeSwitch::none;
+        {
+            const std::lock_guard<std::mutex> guard (lock);
+            std::swap (change, pendingSwitch);
+        }
+        if (change != ModeSwitch::none)
+            switchMode (change == ModeSwitch::enter);
     }
 }
 
@@ -272,6 +295,9 @@ std::vector<juce::MidiMessage> SimulatedUnit::handle (int portNumber, const juce
     const std::lock_guard<std::mutex> guard (lock);
     received.push_back ({ portNumber, message });
 
+    if (portNumber == upgradePortNumber)
+        return inUpgradeMode ? handleUpgradeMessage (message) : std::vector<juce::MidiMessage> {};
+
     const auto* data = message.getRawData();
     const auto size = message.getRawDataSize();
 
@@ -289,6 +315,14 @@ std::vector<juce::MidiMessage> SimulatedUnit::handleSysEx (const std::uint8_t* d
     for (size_t i = 0; i < L::header.size(); ++i)
         if (size <= (int) i || data[i] != L::header[i])
             return {};
+
+    if (isUpgradeRequest (data, size))
+    {
+        // The unit goes without a word; its ports vanish once this job is done.
+        if (! upgradeFaults.ignoreRequest)
+            pendingSwitch = ModeSwitch::enter;
+        return {};
+    }
 
     // A message addressed to another kind of unit is not for this one.
     const auto addressed = L::addressedPid (pid);
@@ -373,5 +407,176 @@ std::vector<juce::MidiMessage> SimulatedUnit::handleSysEx (const std::uint8_t* d
     }
 
     return { reply == Reply::generalOnly ? generalReply (true) : replyMessage (command, L::replySuccess) };
+}
+
+//==============================================================================
+void SimulatedUnit::setUpgradeFaults (const UpgradeFaults& faults)
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    upgradeFaults = faults;
+}
+
+bool SimulatedUnit::isInUpgradeMode() const
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    return inUpgradeMode;
+}
+
+void SimulatedUnit::enterUpgradeMode() { switchMode (true); }
+
+void SimulatedUnit::leaveUpgradeMode() { switchMode (false); }
+
+std::vector<std::uint8_t> SimulatedUnit::getReceivedImage() const
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    return upgrade.image;
+}
+
+int SimulatedUnit::getRefusedPacketCount() const
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    return upgrade.refused;
+}
+
+void SimulatedUnit::switchMode (bool toUpgradeMode)
+{
+    const std::lock_guard<std::mutex> switching (switchLock);
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        if (inUpgradeMode == toUpgradeMode)
+            return;
+        inUpgradeMode = toUpgradeMode;
+        if (toUpgradeMode)
+            upgrade = {};
+    }
+
+    auto& bus = vexa::VirtualMidiBus::getInstance();
+    if (toUpgradeMode)
+    {
+        for (const auto id : pairIds)
+            bus.setListed (id, false, false);
+        upgradePairId = bus.addPortPair (vexa::fwugPortText, this);
+    }
+    else
+    {
+        bus.removePortPair (upgradePairId.exchange (0));
+        for (const auto id : pairIds)
+            bus.setListed (id, true, true);
+    }
+}
+
+bool SimulatedUnit::isUpgradeRequest (const std::uint8_t* data, int size) const
+{
+    namespace R = vexa::FwugRequest;
+    const auto id = vexa::pid2Upgpid (pid);
+    if (size < R::shortSize || data[L::offPidHigh] != L::pidHigh (id) || data[L::offPidLow] != L::pidLow (id)
+        || data[R::offForm + 1] != R::marker || data[size - 1] != L::sysexEnd)
+        return false;
+
+    if (size == R::shortSize)
+        return data[R::offForm] == R::shortForm;
+    return size == R::size && data[R::offForm] == R::form
+           && (data[R::offForm + 2] == R::lineByte || data[R::offForm + 2] == R::otherLineByte);
+}
+
+std::vector<juce::MidiMessage> SimulatedUnit::handleUpgradeMessage (const juce::MidiMessage& message)
+{
+    const auto* data = message.getRawData();
+    if (message.getRawDataSize() != 3)
+        return {};
+
+    auto& packet = upgrade.packet;
+
+    // The preamble opens a command packet.
+    if (std::equal (vexa::midiExtra.begin(), vexa::midiExtra.end(), data))
+    {
+        packet.clear();
+        return {};
+    }
+
+    if (data[0] != vexa::nibbleStatus || data[1] > 0x0F || data[2] > 0x0F)
+        return {};
+
+    packet.push_back ((std::uint8_t) ((data[1] << 4) | data[2]));
+
+    // Bytes that cannot begin a packet are dropped until one can.
+    const auto fitsHeader = [&packet]
+    {
+        for (size_t i = 0; i < packet.size() && i < (size_t) P::offCommand; ++i)
+            if (packet[i] != (i < (size_t) P::leadLength ? P::leadByte : P::tag[i - (size_t) P::leadLength]))
+                return false;
+        return true;
+    };
+    while (! packet.empty() && ! fitsHeader())
+        packet.erase (packet.begin());
+
+    if ((int) packet.size() < P::commandSize
+        || (packet[P::offCommand] == P::cmdWrite && (int) packet.size() < P::dataSize))
+        return {};
+
+    const auto complete = std::move (packet);
+    packet.clear();
+    return handleUpgradePacket (complete);
+}
+
+std::vector<juce::MidiMessage> SimulatedUnit::handleUpgradePacket (const std::vector<std::uint8_t>& packet)
+{
+    const auto command = packet[P::offCommand];
+    const auto refuse = [this, command]
+    {
+        ++upgrade.refused;
+        return std::vector<juce::MidiMessage> { vexa::makeFwugReply (command, false) };
+    };
+    const auto accept = [command] { return std::vector<juce::MidiMessage> { vexa::makeFwugReply (command, true) }; };
+
+    // Erase and data need a connection; a reset is taken at any time, so that a
+    // unit left in upgrade mode can be sent back to normal operation.
+    if (! upgrade.connected && (command == P::cmdErase || command == P::cmdWrite))
+        return {};
+
+    if (command == P::cmdWrite)
+    {
+        const auto sum = vexa::checksumOf (packet.data(), (size_t) P::dataSize - 1);
+        if (sum != packet.back() || packet[P::offParameter] != (upgrade.blocks & 0xFF))
+            return refuse();
+
+        const auto* block = packet.data() + P::commandSize;
+        upgrade.image.insert (upgrade.image.end(), block, block + P::blockSize);
+        if (upgrade.blocks++ == upgradeFaults.unacknowledgedBlock)
+            return {};
+        return accept();
+    }
+
+    if (packet[P::offChecksum] != vexa::checksumOf (packet.data(), P::offChecksum))
+        return refuse();
+
+    switch (command)
+    {
+        case P::cmdConnect:
+            if (upgradeFaults.noConnect)
+                return {};
+            upgrade.connected = true;
+            upgrade.image.clear();
+            upgrade.blocks = 0;
+            return accept();
+
+        case P::cmdErase:
+            if (packet[P::offParameter] != vexa::calcErase15 (pid))
+                return refuse();
+            upgrade.image.clear();
+            upgrade.blocks = 0;
+            if (upgradeFaults.noEraseReply)
+                return {};
+            return accept();
+
+        case P::cmdReset:
+            if (upgradeFaults.refuseReset)
+                return refuse();
+            pendingSwitch = ModeSwitch::leave;
+            return accept();
+
+        default:
+            return {};
+    }
 }
 } // namespace NsT4a

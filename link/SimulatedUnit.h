@@ -2,14 +2,18 @@
 // A T4 unit that lives in this process: it owns port pairs on the virtual MIDI
 // bus, takes in the mapping messages as a unit does (records, display texts,
 // slot digests, slot select, fader lock, host system), answers them from a
-// thread of its own, and can send what a unit sends on its own. Faults can be
-// switched on to try the program's error paths.
+// thread of its own, and can send what a unit sends on its own. On the firmware
+// upgrade request it switches into MIDI upgrade mode: its ports go away, a
+// "Vexa firmware upgrade" port appears, and it takes a firmware image packet by
+// packet until it is reset. Faults can be switched on to try the program's
+// error paths.
 
 #include "SysExLayout.h"
 #include "VirtualMidiBus.h"
 #include "model/DefaultTables.h"
 
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -31,7 +35,8 @@ public:
         generalOnly  // keeps it, answers only EC 2F 01
     };
 
-    /** A message the unit received, with the port number it came in on. */
+    /** A message the unit received, with the port number it came in on
+        (upgradePortNumber for the upgrade-mode port). */
     struct Received
     {
         int portNumber;
@@ -102,6 +107,38 @@ public:
     /** Shows or hides the output and the input of one port pair. */
     void setPortPresent (int portNumber, bool outputPresent, bool inputPresent);
 
+    //==============================================================================
+    // Firmware upgrade over MIDI
+
+    /** The port number under which the upgrade-mode port's messages are kept and sent. */
+    static constexpr int upgradePortNumber = 0;
+
+    /** What goes wrong on the upgrade side. */
+    struct UpgradeFaults
+    {
+        bool ignoreRequest = false;   // stays in normal operation after the upgrade request
+        bool noConnect = false;       // never acknowledges the connect packet
+        bool noEraseReply = false;    // erases without saying so
+        int unacknowledgedBlock = -1; // this data block (0 = the first) is kept but never acknowledged
+        bool refuseReset = false;     // refuses the reset (9F 02 7F) and stays in upgrade mode
+    };
+
+    void setUpgradeFaults (const UpgradeFaults& faults);
+
+    bool isInUpgradeMode() const;
+    /** What the upgrade request does: the unit's ports go away and one pair named
+        "Vexa firmware upgrade" appears. */
+    void enterUpgradeMode();
+    /** What an accepted reset does: the upgrade-mode pair goes away and the unit's
+        ports come back. */
+    void leaveUpgradeMode();
+
+    /** The data blocks taken since the last connect or erase, in order (block k at
+        512 k), kept after the unit has left upgrade mode. */
+    std::vector<std::uint8_t> getReceivedImage() const;
+    /** Packets refused for a wrong checksum, block number or erase parameter. */
+    int getRefusedPacketCount() const;
+
 private:
     struct Job
     {
@@ -114,6 +151,22 @@ private:
     {
         Reply reply = Reply::normal;
         int normalLeft = 0;
+    };
+
+    enum class ModeSwitch
+    {
+        none,
+        enter,
+        leave
+    };
+
+    struct UpgradeSession
+    {
+        bool connected = false;
+        std::vector<std::uint8_t> packet; // bytes of the packet being received
+        std::vector<std::uint8_t> image;
+        int blocks = 0;
+        int refused = 0;
     };
 
     struct SlotStore
@@ -131,12 +184,19 @@ private:
     std::vector<juce::MidiMessage> handle (int portNumber, const juce::MidiMessage& message);
     std::vector<juce::MidiMessage> handleSysEx (const std::uint8_t* data, int size);
     Reply takeReply (int command);
+    bool isUpgradeRequest (const std::uint8_t* data, int size) const;
+    std::vector<juce::MidiMessage> handleUpgradeMessage (const juce::MidiMessage& message);
+    std::vector<juce::MidiMessage> handleUpgradePacket (const std::vector<std::uint8_t>& packet);
+    void switchMode (bool toUpgradeMode);
     int portNumberOfPair (int pairId) const;
     int pairIdOfPort (int portNumber) const;
 
     const int pid;
     std::vector<int> pairIds; // index = port number - 1
     juce::StringArray names;
+
+    std::mutex switchLock;                // one mode switch at a time; never taken under the bus lock
+    std::atomic<int> upgradePairId { 0 }; // the upgrade-mode pair, 0 while there is none
 
     mutable std::mutex lock; // guards everything below
     std::condition_variable wake;
@@ -147,6 +207,10 @@ private:
     int replyDelayMs = 0;
     std::vector<Received> received;
     std::vector<Command> commands;
+    bool inUpgradeMode = false;
+    ModeSwitch pendingSwitch = ModeSwitch::none;
+    UpgradeFaults upgradeFaults;
+    UpgradeSession upgrade;
 
     std::thread worker; // started by the constructor once the ports exist
 };

@@ -54,11 +54,12 @@ protected:
         prepareEncoderBuffers();
     }
 
-    /** A fresh start for the next case of a table: state, buffers and document. */
+    /** A fresh start for the next case of a table: state, buffers and the master unit
+        (the only unit the tables touch) back to its defaults. */
     void restart()
     {
         SetUp();
-        store = t4atest::defaultDocumentCopy();
+        store.getModel (1).copyPropertiesAndChildrenFrom (t4atest::defaultDocument().getChild (0), nullptr);
     }
 
     juce::ValueTree slot (int unit, int slotIndex) const { return store.getSlot (slotIndex + 1, unit); }

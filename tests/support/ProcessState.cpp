@@ -4,7 +4,9 @@
 
 #include "editor/EditorState.h"
 #include "firmware/UpgraderSwitches.h"
+#include "link/EncoderState.h"
 #include "link/HostState.h"
+#include "link/MyConf.h"
 #include "model/SlotSendSettings.h"
 
 namespace t4atest
@@ -12,9 +14,12 @@ namespace t4atest
 void resetProcessWideState()
 {
     g_pid = 0x807;
+    g_app = nullptr;
     g_iSlot = 0;
     resetSlotSendSettings();
     resetHostState();
+    MyConf::resetRuntimeFlags();
+    NsT4a::prepareEncoderBuffers();
     vexa::resetUpgraderSwitches();
 }
 } // namespace t4atest

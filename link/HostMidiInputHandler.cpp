@@ -1,0 +1,109 @@
+#include "HostMidiInputHandler.h"
+
+#include "MyConf.h"
+#include "ReplyStatus.h"
+#include "SysExLayout.h"
+#include "firmware/SleepMs.h"
+
+namespace NsT4a
+{
+Host::MidiInputHandler::MidiInputHandler()
+{
+    resetStatusBits();
+}
+
+Host::MidiInputHandler::~MidiInputHandler()
+{
+    stop();
+}
+
+void Host::MidiInputHandler::start (const juce::String& portName)
+{
+    vexa::sleep_ms (3);
+    stop();
+
+    const auto outputs = vexa::MidiPorts::getOutputNames();
+    if (const auto index = outputs.indexOf (portName); index >= 0)
+        output = vexa::MidiPorts::openOutput (index);
+
+    const auto inputs = vexa::MidiPorts::getInputNames();
+    if (const auto index = inputs.indexOf (portName, true); index >= 0)
+        input = vexa::MidiPorts::openInput (index, this);
+
+    if (input != nullptr)
+    {
+        setFrozen (false);
+        input->start();
+    }
+}
+
+void Host::MidiInputHandler::stop()
+{
+    output = nullptr;
+    if (input != nullptr)
+    {
+        setFrozen (true);
+        input->stop();
+        input = nullptr;
+    }
+}
+
+void Host::MidiInputHandler::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)
+{
+    if (isFrozen())
+        return;
+    parseReply (message.getRawData(), message.getRawDataSize());
+}
+
+void Host::MidiInputHandler::parseReply (const juce::uint8* bytes, int size)
+{
+    if (size < 3)
+        return;
+
+    using namespace SysExLayout;
+    const int s = bytes[0], c = bytes[1], v = bytes[2];
+    const auto success = (std::int8_t) (v == replySuccess ? 1 : 0);
+    constexpr auto relaxed = std::memory_order_relaxed;
+
+    if (s == statusCommand)
+    {
+        if (c == cmdSlotSelect)
+        {
+            const auto slotIndex = (v & 0x60) >> 5;
+            if (slotIndex <= 2)
+            {
+                MyConf::recvSlotId.store (slotIndex + 1, relaxed);
+                MyConf::toSendCmdOfSwitchSlot.store (true, relaxed);
+            }
+        }
+        else if (c == cmdFaderLock)
+        {
+            const auto slotIndex = (v >> 5) % 3;
+            MyConf::lockFaderQ[slotIndex].store ((v & 0x1F) != 0, relaxed);
+            MyConf::slotIdForLockCmd.store (slotIndex + 1, relaxed);
+            MyConf::toSendCmdOfLockFader.store (true, relaxed);
+        }
+        else if (c == cmdGeneralReply)
+        {
+            commonBit.store (success, relaxed);
+            okBit.store (success, relaxed);
+        }
+    }
+    else if (s == statusReply)
+    {
+        switch (c)
+        {
+            case cmdDigestCheck: checkingBit.store ((std::int8_t) (v & allSlotsMask), relaxed); break;
+            case cmdDigestStore: digestBit.store (success, relaxed); break;
+            case cmdDataPart:    dataBit.store (success, relaxed); break;
+            case cmdTextPart:    textsBit.store (success, relaxed); break;
+            case replyPreset:    presetBit.store (success, relaxed); break;
+            case replyPostset:   postsetBit.store (success, relaxed); break;
+            default:
+                commonBit.store (success, relaxed);
+                okBit.store (success, relaxed);
+                break;
+        }
+    }
+}
+} // namespace NsT4a

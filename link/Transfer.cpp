@@ -1,0 +1,301 @@
+// Moving the encoded mapping to the units: one unit's transfer, the automatic transfer
+// to every connected unit, the broadcasts to the units' port 4 and the input connection.
+
+#include "Host.h"
+#include "HostMidiInputHandler.h"
+#include "HostState.h"
+#include "MyConf.h"
+#include "PortNumbers.h"
+#include "ReplyStatus.h"
+#include "SysExEncoder.h"
+#include "SysExLayout.h"
+#include "SysExMessages.h"
+#include "editor/EditorState.h"
+#include "firmware/Product.h"
+#include "firmware/SleepMs.h"
+
+namespace NsT4a
+{
+namespace TransferText
+{
+inline constexpr const char* noOutput = "No selected output device!";
+inline constexpr const char* notExisting = ": device does not exist";
+inline constexpr const char* cannotOpen = ": could not open device";
+inline constexpr const char* cannotUseInput = "Cannot use this input device: ";
+inline constexpr const char* timeOut = "Time out!";
+inline constexpr const char* dataRefused = "Failed to send data!";
+inline constexpr const char* textsRefused = "Failed to send texts!";
+} // namespace TransferText
+
+namespace
+{
+constexpr int replyPolls = 30;
+constexpr int partWaitMs = 10;
+
+/** Sends the messages of one transfer or broadcast over one output port, pacing them:
+    a message of an odd number of 3-byte groups is preceded by the extra message, and
+    every second extra message is followed by 1 ms. */
+class Sender
+{
+public:
+    explicit Sender (vexa::MidiOutPort& port) : out (port) {}
+
+    void send (const juce::MidiMessage& message)
+    {
+        const auto groups = (message.getRawDataSize() + 2) / 3;
+        if ((groups & 1) != 0)
+        {
+            const auto& extra = SysExLayout::extraMessage;
+            out.sendMessageNow (juce::MidiMessage (extra[0], extra[1], extra[2]));
+            throttle();
+        }
+        out.sendMessageNow (message);
+    }
+
+    void throttle()
+    {
+        if (++count >= 2)
+        {
+            vexa::sleep_ms (1);
+            count = 0;
+        }
+    }
+
+private:
+    vexa::MidiOutPort& out;
+    int count = 0;
+};
+
+enum class Reply { success, refusal, timeout };
+
+/** Polls a reply flag (and the general reply) about 1 ms apart, 30 times at most. */
+Reply waitForReply (const std::atomic<std::int8_t>& flag)
+{
+    for (int poll = 0; poll < replyPolls && flag.load() == noReply && commonBit.load() == noReply; ++poll)
+        vexa::sleep_ms (1);
+
+    const auto f = flag.load(), common = commonBit.load();
+    if (f == noReply && common == noReply)
+        return Reply::timeout;
+    if (f == 0 || common == 0)
+        return Reply::refusal;
+    return Reply::success;
+}
+
+int pidOfPort (const juce::String& name)
+{
+    return (vexa::Product::PID) vexa::Product::pidFromDeviceName (name);
+}
+
+juce::MidiMessage shortMessage (int command, int value)
+{
+    return juce::MidiMessage (SysExLayout::statusCommand, command & 0x7F, value & 0x7F);
+}
+
+/** Walks the output ports numbered 4 whose product passes the test; false as soon as a
+    transfer is found running. */
+bool forEachPort4 (const std::function<bool (int)>& pidTest, const std::function<void (Sender&)>& sendTo)
+{
+    const auto names = vexa::MidiPorts::getOutputNames();
+    for (int j = 0; j < names.size(); ++j)
+    {
+        if (vexa::getPortNumOfDevc (names[j]) != broadcastPortNum || ! pidTest (pidOfPort (names[j])))
+            continue;
+        if (MyConf::sendingQ)
+            return false;
+        if (auto port = vexa::MidiPorts::openOutput (j))
+        {
+            Sender sender (*port);
+            sendTo (sender);
+        }
+    }
+    return true;
+}
+} // namespace
+
+juce::Result Host::sendCurrMappings (int pid)
+{
+    const auto portName = getCurrentOutputDevice();
+    if (portName.isEmpty())
+        return juce::Result::fail (TransferText::noOutput);
+
+    auto& handler = replaceInputHandler();
+    MyConf::sendingQ = true;
+    handler.start (portName);
+
+    auto result = juce::Result::ok();
+    std::unique_ptr<vexa::MidiOutPort> port;
+    const auto index = vexa::MidiPorts::getOutputNames().indexOf (portName);
+    if (index < 0)
+        result = juce::Result::fail (portName + TransferText::notExisting);
+    else if ((port = vexa::MidiPorts::openOutput (index)) == nullptr)
+        result = juce::Result::fail (portName + TransferText::cannotOpen);
+    else if (! handler.isOpen())
+        result = juce::Result::fail (TransferText::cannotUseInput + portName);
+
+    if (result.wasOk())
+    {
+        Sender sender (*port);
+        const auto document = getCurrentMap();
+        const auto store = getCtlStore();
+
+        // Which slots does the unit hold already?
+        resetStatusBits();
+        sender.send (theDigestSending (pid, SysExLayout::cmdDigestCheck));
+        for (int i = 0; i < 3; ++i)
+            sender.throttle();
+
+        if (waitForReply (checkingBit) == Reply::timeout)
+            result = juce::Result::fail (TransferText::timeOut);
+
+        const auto mask = (int) (std::uint8_t) checkingBit.load();
+        const bool allCurrent = checkingBit.load() == SysExLayout::allSlotsMask;
+
+        for (int j = 0; j < MyConf::numSlots && result.wasOk(); ++j)
+        {
+            const auto mode = store.getModeOfSlot (j + 1);
+            if (! mode.isValid() || allCurrent || (mask & SysExLayout::slotMaskBit (j)) != 0)
+                continue;
+
+            for (int part = 1; part <= SysExLayout::numDataParts && result.wasOk(); ++part)
+            {
+                resetStatusBits();
+                sender.send (theDataSendingOfSlot (document, pid, j + 1, part));
+                vexa::sleep_ms (partWaitMs);
+                const auto reply = waitForReply (dataBit);
+                if (reply != Reply::success)
+                    result = juce::Result::fail (reply == Reply::timeout ? TransferText::timeOut : TransferText::dataRefused);
+            }
+
+            for (int part = 1; inRangeOfMainPidP (pid) && part <= SysExLayout::numTextParts && result.wasOk(); ++part)
+            {
+                resetStatusBits();
+                sender.send (theTextsSendingOfPartOfSlot (document, j + 1, part));
+                vexa::sleep_ms (partWaitMs);
+                const auto reply = waitForReply (textsBit);
+                if (reply != Reply::success)
+                    result = juce::Result::fail (reply == Reply::timeout ? TransferText::timeOut : TransferText::textsRefused);
+            }
+        }
+
+        if (result.wasOk())
+        {
+            const auto mode = (int) store.getModeOfSlot (g_iSlot + 1);
+            sender.send (shortMessage (SysExLayout::cmdSlotSelect, g_iSlot * 32 + mode));
+            vexa::sleep_ms (partWaitMs);
+        }
+
+        if (result.wasOk() && ! allCurrent)
+        {
+            resetStatusBits();
+            sender.send (theDigestSending (pid, SysExLayout::cmdDigestStore));
+            vexa::sleep_ms (partWaitMs);
+            waitForReply (digestBit); // a missing answer here is no error
+        }
+    }
+
+    port = nullptr;
+    MyConf::sendingQ = false;
+    return result;
+}
+
+bool Host::broadcastToTargets (const std::function<bool (int)>& pidTest, int command, int value)
+{
+    return forEachPort4 (pidTest, [command, value] (Sender& sender) {
+        sender.send (shortMessage (command, value));
+        vexa::sleep_ms (1);
+    });
+}
+
+bool Host::broadcastToAllEx (int command)
+{
+    int value = 0;
+    if (command == SysExLayout::cmdSlotSelect)
+    {
+        const auto slotId = MyConf::recvSlotId.load();
+        value = (slotId - 1) * 32 + (checkSlotID (slotId) ? g_daw_indexes[slotId - 1] : 0);
+    }
+    else if (command == SysExLayout::cmdFaderLock)
+    {
+        const auto slotIndex = MyConf::slotIdForLockCmd.load() - 1;
+        value = slotIndex * 32 + (juce::isPositiveAndBelow (slotIndex, MyConf::numSlots) && MyConf::lockFaderQ[slotIndex].load() ? 1 : 0);
+    }
+    else
+    {
+        return true;
+    }
+
+    const bool done = forEachPort4 ([] (int pid) { return inRangeOfSubPidP (pid); }, [command, value] (Sender& sender) {
+        sender.send (shortMessage (command, value));
+        vexa::sleep_ms (1);
+    });
+
+    if (done && command == SysExLayout::cmdFaderLock)
+        MyConf::toSendCmdOfLockFader = false;
+    return done;
+}
+
+void toggleSlotKeys (int slotId)
+{
+    if (g_app == nullptr)
+        return;
+    g_iSlot = slotId - 1;
+    stabilizeControls();
+    mainUpdate();
+}
+
+void connInputOrNot (int pid, bool connect)
+{
+    if (host == nullptr)
+        return;
+
+    auto& handler = host->replaceInputHandler();
+    const auto inputs = vexa::MidiPorts::getInputNames();
+    if (vexa::findMaxPortNumOfTarget (inputs, pid) < 0)
+        return;
+
+    if (connect)
+        handler.start (vexa::getFirstTarWithMaxPortNum (inputs, pid, false));
+    else
+        handler.stop();
+}
+
+void updateAndSend()
+{
+    for (int unit = 1; unit <= MyConf::numModels; ++unit)
+        updateArrayOfDataAndTexts (unit);
+
+    for (int i = 0; i < MyConf::numSlots; ++i)
+        if (bChged[i] && ! bToSend[i])
+        {
+            bToSend[i] = true;
+            bChged[i] = false;
+        }
+
+    if (! (bToSend[0] || bToSend[1] || bToSend[2]) || host == nullptr)
+        return;
+
+    auto count = vexa::MidiPorts::getOutputNames().size();
+    for (int j = 0; j < count; ++j)
+    {
+        const auto names = vexa::MidiPorts::getOutputNames();
+        if (names.size() != count)
+        {
+            count = names.size(); // the ports changed: start over
+            j = -1;
+            continue;
+        }
+
+        const auto& name = names[j];
+        const auto pid = pidOfPort (name);
+        if (! isAutoTransferPortP (name))
+            continue;
+
+        host->setCurrentOutputDevice (name);
+        host->sendCurrMappings (inRangeOfTargetPidP (pid) ? pid : g_pid);
+    }
+
+    for (auto& waiting : bToSend)
+        waiting = false;
+}
+} // namespace NsT4a

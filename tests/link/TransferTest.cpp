@@ -1,0 +1,324 @@
+// The transfer protocol end to end: edits in the document reach simulated units
+// through the timer, unchanged slots are skipped, failures say what happened, and
+// the master unit's reports are relayed to the extenders.
+
+#include "link/Digest.h"
+#include "link/EncoderState.h"
+#include "link/Host.h"
+#include "link/HostMidiInputHandler.h"
+#include "link/HostState.h"
+#include "link/MyConf.h"
+#include "link/MyTimer.h"
+#include "link/ReplyStatus.h"
+#include "link/Settings.h"
+#include "link/SimulatedUnit.h"
+#include "link/SysExEncoder.h"
+#include "model/ControlIds.h"
+#include "model/ControlText.h"
+#include "editor/EditorState.h"
+#include "support/ProcessState.h"
+#include "support/TempFolder.h"
+#include "support/VirtualMidi.h"
+
+#include <gtest/gtest.h>
+
+using namespace NsT4a;
+
+
+namespace
+{
+struct EditorSpy final : EditorView
+{
+    int refreshed = 0;
+    void stabilizeControls() override { ++refreshed; }
+    void mainUpdate() override {}
+};
+
+class Transfer : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        t4atest::resetProcessWideState();
+        MyConf::resetRuntimeFlags();
+        Settings::setFolderForTesting (folder.getFolder());
+        theHost = std::make_unique<Host>();
+        host = theHost.get();
+        prepareEncoderBuffers();
+    }
+
+    void TearDown() override
+    {
+        host = nullptr;
+        g_app = nullptr;
+        theHost = nullptr;
+        Settings::setFolderForTesting (t4atest::sessionSettingsFolder());
+        MyConf::resetRuntimeFlags();
+        t4atest::resetProcessWideState();
+    }
+
+    /** Every unit's slot gets the DAW, as the editor keeps them; the slot is marked changed. */
+    void setSlotMode (int slotId, int mode)
+    {
+        for (int unit = 1; unit <= 8; ++unit)
+            theHost->getCtlStore().getSlot (slotId, unit).setProperty (Tags::current, mode, nullptr);
+        g_daw_indexes[slotId - 1] = mode;
+        bChged[slotId - 1] = true;
+    }
+
+    juce::ValueTree control (int unit, int slotId, int cid)
+    {
+        return theHost->getCtlStore().getControlOfSlot (cid, slotId, unit);
+    }
+
+    static int count (const SimulatedUnit& unit, int command)
+    {
+        int n = 0;
+        for (const auto& r : unit.getReceived())
+        {
+            const auto* d = r.message.getRawData();
+            if (r.message.isSysEx() && r.message.getRawDataSize() > SysExLayout::offCommand && d[SysExLayout::offCommand] == command)
+                ++n;
+        }
+        return n;
+    }
+
+    t4atest::TempFolder folder;
+    std::unique_ptr<Host> theHost;
+};
+} // namespace
+
+TEST_F (Transfer, AnEditReachesTheMasterUnitsRecordsAndTexts)
+{
+    SimulatedUnit master (0x807);
+    setSlotMode (2, CtlMode::cubase);
+
+    auto lcd = control (1, 2, 18);
+    lcd.setProperty (Tags::vtype, "func", nullptr);
+    lcd.setProperty (Tags::value, 91, nullptr);
+    lcd.setProperty (Tags::name, "Rewind", nullptr);
+    auto hotkey = control (1, 2, 60);
+    hotkey.setProperty (Tags::vtype, "hotkey", nullptr);
+    hotkey.setProperty (Tags::shift, true, nullptr);
+    hotkey.setProperty (Tags::key, 22, nullptr);
+    hotkey.setProperty (Tags::keyname, "S", nullptr);
+    hotkey.setProperty (Tags::name, "", nullptr);
+    auto knob = control (1, 2, 117);
+    knob.setProperty (Tags::type, "cc", nullptr);
+    knob.setProperty (Tags::chan, 3, nullptr);
+    knob.setProperty (Tags::msgValue, 74, nullptr);
+    knob.setProperty (Tags::rota, 2, nullptr);
+
+    EXPECT_EQ (MyTimer::tick(), MyTimer::periodAfterTransferMs);
+
+    const auto records = master.getRecords (1);
+    EXPECT_EQ (records[(size_t) cid2aid (18)], (Record { 0x19, 0x90, 91, 0x7F, 0, 0, 0 }));
+    EXPECT_EQ (records[(size_t) cid2aid (60)], (Record { 0x42, 22, 0, 0, 0, 0, 0 }));
+    EXPECT_EQ (records[(size_t) cid2aid (117)], (Record { 0x1B, 0xB2, 74, 0x40, 0, 0, 0x10 }));
+    EXPECT_EQ (records, arrCurrMode[0][1]);
+
+    const auto texts = master.getTexts (1);
+    EXPECT_EQ (texts[17], Defa::getFormattedSendingText (lcd));
+    EXPECT_EQ (texts[59], Defa::getFormattedSendingText (hotkey));
+    EXPECT_EQ (master.getSlotMode (1), CtlMode::cubase);
+    EXPECT_EQ (master.getStoredDigest (1), getFinalDigest (g_currDigests[0][1]));
+    EXPECT_FALSE (bChged[1] || bToSend[1]);
+
+    // Slots without a DAW were not sent; the unit was told the editor's slot.
+    EXPECT_EQ (count (master, SysExLayout::cmdDataPart), 9);
+    EXPECT_EQ (count (master, SysExLayout::cmdTextPart), 8);
+    bool slotSelect = false;
+    for (const auto& c : master.getCommands())
+        slotSelect |= c.command == SysExLayout::cmdSlotSelect && c.value == 0; // slot index 0 has no DAW
+    EXPECT_TRUE (slotSelect);
+
+    // Nothing changed since: the digest check skips the slot.
+    master.clearReceived();
+    bChged[1] = true;
+    MyTimer::tick();
+    EXPECT_EQ (count (master, SysExLayout::cmdDigestCheck), 1);
+    EXPECT_EQ (count (master, SysExLayout::cmdDataPart), 0);
+    EXPECT_EQ (count (master, SysExLayout::cmdDigestStore), 0);
+}
+
+TEST_F (Transfer, AnExtenderGetsRecordsAndNoTexts)
+{
+    SimulatedUnit extender (0x814);
+    setSlotMode (1, CtlMode::reaper);
+    control (4, 1, 5).setProperty (Tags::value, 44, nullptr);
+
+    MyTimer::tick();
+    EXPECT_EQ (count (extender, SysExLayout::cmdDataPart), 9);
+    EXPECT_EQ (count (extender, SysExLayout::cmdTextPart), 0);
+    EXPECT_EQ (extender.getRecords (0)[4], (Record { 0x09, 0x90, 44, 0x7F, 0, 0, 0 }));
+    EXPECT_EQ (extender.getRecords (0), arrCurrMode[3][0]);
+}
+
+TEST_F (Transfer, FailuresSayWhatHappened)
+{
+    SimulatedUnit master (0x807);
+    setSlotMode (1, CtlMode::live);
+    for (int unit = 1; unit <= 8; ++unit)
+        updateArrayOfDataAndTexts (theHost->getCurrentMap(), unit);
+
+    EXPECT_EQ (theHost->sendCurrMappings (0x807).getErrorMessage(), "No selected output device!");
+
+    theHost->setCurrentOutputDevice ("T4-A 7");
+    EXPECT_EQ (theHost->sendCurrMappings (0x807).getErrorMessage(), "T4-A 7: device does not exist");
+
+    theHost->setCurrentOutputDevice ("T4-A 4");
+    master.setPortPresent (4, true, false);
+    EXPECT_EQ (theHost->sendCurrMappings (0x807).getErrorMessage(), "Cannot use this input device: T4-A 4");
+    master.setPortPresent (4, true, true);
+
+    struct Case { int command; SimulatedUnit::Reply reply; const char* text; };
+    const std::vector<Case> cases {
+        { SysExLayout::cmdDigestCheck, SimulatedUnit::Reply::none, "Time out!" },
+        { SysExLayout::cmdDataPart, SimulatedUnit::Reply::refusal, "Failed to send data!" },
+        { SysExLayout::cmdDataPart, SimulatedUnit::Reply::none, "Time out!" },
+        { SysExLayout::cmdTextPart, SimulatedUnit::Reply::refusal, "Failed to send texts!" },
+    };
+    for (const auto& c : cases)
+    {
+        master.setReply (c.command, c.reply);
+        master.clearReceived();
+        EXPECT_EQ (theHost->sendCurrMappings (0x807).getErrorMessage(), c.text);
+        EXPECT_FALSE (MyConf::sendingQ);
+        EXPECT_EQ (count (master, SysExLayout::cmdDigestStore), 0) << c.text;
+        master.setReply (c.command, SimulatedUnit::Reply::normal);
+    }
+
+    // A refused data part stops the transfer after that part.
+    master.setReply (SysExLayout::cmdDataPart, SimulatedUnit::Reply::refusal, 2);
+    master.clearReceived();
+    EXPECT_EQ (theHost->sendCurrMappings (0x807).getErrorMessage(), "Failed to send data!");
+    EXPECT_EQ (count (master, SysExLayout::cmdDataPart), 3);
+    EXPECT_EQ (count (master, SysExLayout::cmdTextPart), 0);
+}
+
+TEST_F (Transfer, ACheckAnsweredOnlyByTheGeneralReplySendsNoSlot)
+{
+    SimulatedUnit master (0x807);
+    setSlotMode (1, CtlMode::live);
+    for (int unit = 1; unit <= 8; ++unit)
+        updateArrayOfDataAndTexts (theHost->getCurrentMap(), unit);
+    master.setReply (SysExLayout::cmdDigestCheck, SimulatedUnit::Reply::generalOnly);
+    theHost->setCurrentOutputDevice ("T4-A 4");
+
+    EXPECT_TRUE (theHost->sendCurrMappings (0x807).wasOk());
+    EXPECT_EQ (count (master, SysExLayout::cmdDataPart), 0);
+    EXPECT_EQ (count (master, SysExLayout::cmdDigestStore), 1);
+    bool slotSelect = false;
+    for (const auto& c : master.getCommands())
+        slotSelect |= c.command == SysExLayout::cmdSlotSelect;
+    EXPECT_TRUE (slotSelect);
+}
+
+TEST_F (Transfer, TheMastersSlotReportSelectsTheSlotAndReachesTheExtenders)
+{
+    SimulatedUnit master (0x807), extenderA (0x808), extenderB (0x816);
+    EditorSpy editor;
+    g_app = &editor;
+    setSlotMode (3, CtlMode::logic);
+    bChged[2] = false;
+
+    MyTimer::tick(); // connects to the master unit's input
+    ASSERT_NE (theHost->getInputHandler(), nullptr);
+    ASSERT_TRUE (theHost->getInputHandler()->isOpen());
+
+    master.sendSlotChange (0x40, 4); // slot index 2
+    ASSERT_TRUE (t4atest::waitUntil ([] { return MyConf::toSendCmdOfSwitchSlot.load(); }));
+    extenderA.clearReceived();
+    extenderB.clearReceived();
+    master.clearReceived();
+    MyTimer::tick();
+
+    EXPECT_EQ (g_iSlot, 2);
+    EXPECT_GT (editor.refreshed, 0);
+    for (auto* unit : { &extenderA, &extenderB, &master })
+    {
+        ASSERT_TRUE (t4atest::waitUntil ([unit] { return ! unit->getCommands().empty(); }));
+        const auto commands = unit->getCommands();
+        EXPECT_EQ (commands.back().portNumber, 4);
+        EXPECT_EQ (commands.back().command, SysExLayout::cmdSlotSelect);
+        EXPECT_EQ (commands.back().value, 64 + CtlMode::logic);
+    }
+    EXPECT_FALSE (MyConf::toSendCmdOfSwitchSlot);
+
+    // A report of slot index 3 is ignored.
+    master.sendSlotChange (0x60, 4);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_FALSE (MyConf::toSendCmdOfSwitchSlot);
+}
+
+TEST_F (Transfer, AFaderLockIsRelayedAndRetriedAfterARunningTransfer)
+{
+    SimulatedUnit master (0x807), extender (0x813);
+    MyTimer::tick();
+    master.sendFaderLock (0x21, 4); // slot index 1, locked
+    ASSERT_TRUE (t4atest::waitUntil ([] { return MyConf::toSendCmdOfLockFader.load(); }));
+    EXPECT_TRUE (MyConf::lockFaderQ[1]);
+
+    extender.clearReceived();
+    MyConf::sendingQ = true; // a transfer is running
+    MyTimer::tick();
+    EXPECT_TRUE (MyConf::toSendCmdOfLockFader);
+    EXPECT_TRUE (extender.getCommands().empty());
+
+    MyConf::sendingQ = false;
+    MyTimer::tick();
+    EXPECT_FALSE (MyConf::toSendCmdOfLockFader);
+    ASSERT_TRUE (t4atest::waitUntil ([&extender] { return ! extender.getCommands().empty(); }));
+    EXPECT_EQ (extender.getCommands().back().command, SysExLayout::cmdFaderLock);
+    EXPECT_EQ (extender.getCommands().back().value, 0x21);
+}
+
+TEST_F (Transfer, UnitsLearnTheHostSystemWhenThePortsChange)
+{
+    SimulatedUnit master (0x807);
+    MyTimer::tick();
+    ASSERT_TRUE (t4atest::waitUntil ([&master] { return ! master.getCommands().empty(); }));
+    EXPECT_EQ (master.getCommands().back().command, SysExLayout::cmdHostSystem);
+#if JUCE_MAC
+    EXPECT_EQ (master.getCommands().back().value, 1);
+#else
+    EXPECT_EQ (master.getCommands().back().value, 0);
+#endif
+
+    // Nothing new: nothing sent again.
+    master.clearReceived();
+    MyTimer::tick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+    EXPECT_TRUE (master.getCommands().empty());
+
+    // A unit plugged in: every unit hears it again.
+    SimulatedUnit extender (0x808);
+    MyTimer::tick();
+    ASSERT_TRUE (t4atest::waitUntil ([&extender] { return ! extender.getCommands().empty(); }));
+    EXPECT_EQ (extender.getCommands().back().command, SysExLayout::cmdHostSystem);
+    EXPECT_TRUE (t4atest::waitUntil ([&master] { return ! master.getCommands().empty(); }));
+}
+
+TEST (ReplyParsing, FlagsFromTheUnitsMessages)
+{
+    struct Case { std::vector<juce::uint8> bytes; const std::atomic<std::int8_t>* flag; int expected; };
+    const std::vector<Case> cases {
+        { { 0x9A, 0x21, 0x05 }, &checkingBit, 5 },
+        { { 0x9A, 0x21, 0x7F }, &checkingBit, 7 },
+        { { 0x9A, 0x24, 0x01 }, &digestBit, 1 },
+        { { 0x9A, 0x25, 0x00 }, &dataBit, 0 },
+        { { 0x9A, 0x26, 0x01 }, &textsBit, 1 },
+        { { 0x9A, 0x2C, 0x01 }, &presetBit, 1 },
+        { { 0x9A, 0x2E, 0x00 }, &postsetBit, 0 },
+        { { 0x9A, 0x30, 0x01 }, &commonBit, 1 },
+        { { 0xEC, 0x2F, 0x01 }, &okBit, 1 },
+        { { 0xEC, 0x2F, 0x00 }, &commonBit, 0 },
+        { { 0x90, 0x21, 0x05 }, &checkingBit, noReply },
+    };
+    for (const auto& c : cases)
+    {
+        resetStatusBits();
+        Host::MidiInputHandler::parseReply (c.bytes.data(), (int) c.bytes.size());
+        EXPECT_EQ (c.flag->load(), c.expected) << std::hex << (int) c.bytes[0] << " " << (int) c.bytes[1] << " " << (int) c.bytes[2];
+    }
+}
