@@ -11,6 +11,7 @@
 #include "app/ProjectInfo.h"
 #include "editor/EditorPlaceholder.h"
 #include "support/TestProcess.h"
+#include "support/VirtualMidi.h"
 
 #include <gtest/gtest.h>
 
@@ -283,13 +284,6 @@ void runApplicationThen (Check check)
         std::exit (10);
     std::exit (check (app));
 }
-
-bool waitUntil (std::function<bool()> condition, int timeoutMs)
-{
-    for (int waited = 0; waited < timeoutMs && ! condition(); waited += 20)
-        pumpMessages (20);
-    return condition();
-}
 } // namespace
 
 TEST_F (AppShell, CloseButtonDestroysTheViewBeforeTheWindowAndQuits)
@@ -306,7 +300,7 @@ TEST_F (AppShell, CloseButtonDestroysTheViewBeforeTheWindowAndQuits)
                          return 2; // the view goes first, while the window is still there
                      if (window->getTaskbarComponent() != nullptr)
                          return 3;
-                     if (! waitUntil ([&] { return app.getMainWindow() == nullptr; }, 2000))
+                     if (! t4atest::waitUntil ([&] { return app.getMainWindow() == nullptr; }, 2000))
                          return 4;
                      return juce::MessageManager::getInstance()->hasStopMessageBeenSent() ? 0 : 5;
                  }),

@@ -349,7 +349,10 @@ TEST_F (FirmwareMidi, UpgradeModeResetSendsTheUnitBackUnlessItRefuses)
 
         ASSERT_TRUE (replies.waitForCount (1));
         EXPECT_EQ (bytesOf (replies.messages().front()), (Bytes { 0x9F, 0x02, refusing ? 0x7F : 0x01 }));
-        EXPECT_EQ (t4atest::waitUntil ([&unit] { return ! unit.isInUpgradeMode(); }, refusing ? 100 : 2000), ! refusing);
+        if (refusing)
+            EXPECT_TRUE (unit.isInUpgradeMode()) << "decided before the refusal went out";
+        else
+            EXPECT_TRUE (t4atest::waitUntil ([&unit] { return ! unit.isInUpgradeMode(); }));
         EXPECT_EQ (vexa::numberForDevice ("T4-A", true), refusing ? 0 : 4);
 
         Bytes wire;
