@@ -1,6 +1,7 @@
 // Subcommands that write firmware to a unit.
 
 #include "CliCommon.h"
+#include "FirmwareMidiCommands.h"
 
 #include "firmware/Bootloader.h"
 #include "firmware/UpgraderSwitches.h"
@@ -9,8 +10,16 @@ namespace cli
 {
 namespace
 {
-int runFlash (const Args& args)
+int runFlash (const Args& allArgs)
 {
+    // Over MIDI (a simulated unit for now), or through the bootloader tool.
+    Args args;
+    for (const auto& arg : allArgs)
+        if (arg != "--midi")
+            args.push_back (arg);
+    if (args.size() != allArgs.size())
+        return runFlashMidi (args);
+
     const juce::String usage ("usage: t4a-rivo-cli flash FILE.bin [--tool PATH]");
     Options options;
     juce::String error;
@@ -52,9 +61,10 @@ int runFlash (const Args& args)
 
 void addFirmwareCommands (std::vector<Subcommand>& commands)
 {
-    commands.push_back ({ "flash", "flash FILE.bin [--tool PATH]",
+    commands.push_back ({ "flash", "flash FILE.bin [--tool PATH] | flash FILE.bin --midi --simulate [--unit N]",
                           "write a firmware image to a unit that sits in its bootloader, through the bootloader tool, "
-                          "and verify it (exit 0 only when the written image reads back equal)",
+                          "and verify it (exit 0 only when the written image reads back equal); with --midi --simulate, "
+                          "write it over MIDI to a simulated unit N (1 = T4-A) and check what it received",
                           runFlash });
 }
 } // namespace cli

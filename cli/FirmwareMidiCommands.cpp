@@ -63,9 +63,11 @@ juce::int64 firstDifference (const std::vector<std::uint8_t>& received, const st
     return received.size() == expected.size() ? -1 : (juce::int64) n;
 }
 
+} // namespace
+
 int runFlashMidi (const Args& args)
 {
-    const juce::String usage ("usage: t4a-rivo-cli flash-midi FILE.bin --simulate [--unit N]");
+    const juce::String usage ("usage: t4a-rivo-cli flash FILE.bin --midi --simulate [--unit N]");
     std::vector<std::string> positional;
     bool simulate = false;
     int unitNumber = 1;
@@ -91,7 +93,7 @@ int runFlashMidi (const Args& args)
     if (positional.size() != 1)
         return fail (usage, exitUsage);
     if (! simulate)
-        return fail ("flash-midi writes only to a simulated unit for now: add --simulate\n" + usage, exitUsage);
+        return fail ("the MIDI firmware transfer writes only to a simulated unit from here: add --simulate\n" + usage, exitUsage);
 
     const auto image = juce::File::getCurrentWorkingDirectory().getChildFile (juce::String (positional.front()));
     if (! image.existsAsFile())
@@ -99,7 +101,6 @@ int runFlashMidi (const Args& args)
 
     return runMidiFlashSimulated (image, MyConf::pids[(size_t) unitNumber - 1], std::cout);
 }
-} // namespace
 
 int runMidiFlashSimulated (const juce::File& image, int pid, std::ostream& out)
 {
@@ -174,12 +175,4 @@ int runMidiFlashSimulated (const juce::File& image, int pid, std::ostream& out)
     return exitOk;
 }
 
-void addFirmwareMidiCommands (std::vector<Subcommand>& commands)
-{
-    commands.push_back ({ "flash-midi", "flash-midi FILE.bin --simulate [--unit N]",
-                          "write a firmware image over MIDI to a simulated unit N (1 = T4-A, the default; 2..8 the "
-                          "extenders): upgrade request, connect, erase, data blocks, reset; exit 0 only when the unit "
-                          "received the file unchanged",
-                          runFlashMidi });
-}
 } // namespace cli

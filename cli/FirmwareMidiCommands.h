@@ -7,8 +7,8 @@
 
 namespace cli
 {
-/** Adds "flash-midi FILE.bin --simulate [--unit N]". */
-void addFirmwareMidiCommands (std::vector<Subcommand>& commands);
+/** "flash FILE.bin --midi --simulate [--unit N]" (the arguments after "flash", without "--midi"). */
+int runFlashMidi (const Args& args);
 
 /** Selects the virtual MIDI ports, creates a simulated unit of the product, asks it
     into firmware-upgrade mode, writes the image over MIDI (connect, erase, data,

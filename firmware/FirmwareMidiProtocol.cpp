@@ -71,12 +71,14 @@ CommandPacket makeErasePacket (int pid) noexcept
 std::vector<std::uint8_t> makeDataPacket (int blockNumber, const std::uint8_t* image, std::size_t imageSize,
                                           std::size_t offset)
 {
-    std::vector<std::uint8_t> packet (midiWrite.begin(), midiWrite.end());
+    // The command bytes, the block's image bytes, fill bytes past the image, the checksum.
+    std::vector<std::uint8_t> packet ((std::size_t) FwugPacket::dataSize - 1, FwugPacket::fillByte);
+    std::copy (midiWrite.begin(), midiWrite.end(), packet.begin());
     packet[FwugPacket::offParameter] = (std::uint8_t) (blockNumber & 0xFF);
 
     const auto available = offset < imageSize ? std::min (imageSize - offset, (std::size_t) FwugPacket::blockSize) : 0;
-    packet.insert (packet.end(), image + offset, image + offset + available);
-    packet.resize ((std::size_t) FwugPacket::dataSize - 1, FwugPacket::fillByte);
+    for (std::size_t i = 0; i < available && midiWrite.size() + i < packet.size(); ++i)
+        packet[midiWrite.size() + i] = image[offset + i];
     packet.push_back (checksumOf (packet.data(), packet.size()));
     return packet;
 }

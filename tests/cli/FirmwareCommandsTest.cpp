@@ -42,3 +42,28 @@ TEST (CliFlash, WritesVerifiesAndReportsEachStep)
         EXPECT_TRUE (r.output.startsWith ("t4a-rivo-cli: ")) << r.output;
     }
 }
+
+TEST (CliFlash, OverMidiIntoASimulatedUnit)
+{
+    t4atest::TempFolder folder;
+    const auto image = folder.file ("t4b.bin");
+    juce::MemoryBlock bytes;
+    for (int i = 0; i < 1500; ++i)
+        bytes.append (std::array<char, 1> { (char) (i * 7) }.data(), 1);
+    image.replaceWithData (bytes.getData(), bytes.getSize());
+
+    auto r = runTool ("t4a-rivo-cli", { "flash", image.getFullPathName(), "--midi", "--simulate", "--unit", "2" }, 60000);
+    ASSERT_TRUE (r.finished);
+    EXPECT_EQ (r.exitCode, 0) << r.output;
+    EXPECT_TRUE (r.output.contains ("firmware upgrade mode")) << r.output;
+    EXPECT_TRUE (r.output.contains ("received the file unchanged")) << r.output;
+
+    // Too small an image is refused with the transfer's own text; bad usage exits 2.
+    const auto tiny = folder.file ("tiny.bin");
+    tiny.replaceWithData (bytes.getData(), 100);
+    r = runTool ("t4a-rivo-cli", { "flash", tiny.getFullPathName(), "--midi", "--simulate" }, 60000);
+    EXPECT_EQ (r.exitCode, 1) << r.output;
+    for (const auto& args : std::vector<juce::StringArray> { { "flash", image.getFullPathName(), "--midi" },
+                                                             { "flash", image.getFullPathName(), "--midi", "--simulate", "--unit", "9" } })
+        EXPECT_EQ (runTool ("t4a-rivo-cli", args).exitCode, 2) << args.joinIntoString (" ");
+}
