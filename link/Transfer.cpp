@@ -275,16 +275,24 @@ void updateAndSend()
     if (! (bToSend[0] || bToSend[1] || bToSend[2]) || host == nullptr)
         return;
 
+    // The port list is read again before every port and once after the last one: when
+    // its size changed (a unit plugged in or out meanwhile) the walk starts over, a few
+    // times at most, so ports that keep changing cannot hold the editor here.
+    constexpr int maxRestarts = 8;
+    int restarts = 0;
     auto count = vexa::MidiPorts::getOutputNames().size();
-    for (int j = 0; j < count; ++j)
+    for (int j = 0;; ++j)
     {
         const auto names = vexa::MidiPorts::getOutputNames();
-        if (names.size() != count)
+        if (names.size() != count && restarts < maxRestarts)
         {
-            count = names.size(); // the ports changed: start over
+            ++restarts;
+            count = names.size();
             j = -1;
             continue;
         }
+        if (j >= juce::jmin (count, names.size()))
+            break;
 
         const auto& name = names[j];
         const auto pid = pidOfPort (name);

@@ -322,3 +322,20 @@ TEST (ReplyParsing, FlagsFromTheUnitsMessages)
         EXPECT_EQ (c.flag->load(), c.expected) << std::hex << (int) c.bytes[0] << " " << (int) c.bytes[1] << " " << (int) c.bytes[2];
     }
 }
+
+TEST_F (Transfer, APortListThatChangesDuringTheWalkStartsItAgain)
+{
+    SimulatedUnit master (0x807);
+    std::unique_ptr<SimulatedUnit> plugged;
+    setSlotMode (1, CtlMode::bitwig);
+
+    // A unit is plugged in while the transfer to the last listed port waits for its replies.
+    juce::MessageManager::callAsync ([&plugged] { plugged = std::make_unique<SimulatedUnit> (0x815); });
+    updateAndSend();
+
+    ASSERT_NE (plugged, nullptr);
+    EXPECT_EQ (count (master, SysExLayout::cmdDigestCheck), 2); // the walk started over
+    EXPECT_EQ (count (master, SysExLayout::cmdDataPart), 9);    // the second time the slot was current
+    EXPECT_EQ (count (*plugged, SysExLayout::cmdDataPart), 9);
+    EXPECT_FALSE (bToSend[0] || bToSend[1] || bToSend[2]);
+}
