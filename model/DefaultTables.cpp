@@ -135,15 +135,15 @@ public:
         }
         if (action.rfind ("H", 0) == 0)
         {
-            auto spec = action;
+            auto entry = action;
             int cls = huiClass;
             const std::string onClass0 = " on class 0";
-            if (spec.size() > onClass0.size() && spec.compare (spec.size() - onClass0.size(), onClass0.size(), onClass0) == 0)
+            if (entry.size() > onClass0.size() && entry.compare (entry.size() - onClass0.size(), onClass0.size(), onClass0) == 0)
             {
-                spec = spec.substr (0, spec.size() - onClass0.size());
+                entry = entry.substr (0, entry.size() - onClass0.size());
                 cls = 0;
             }
-            if (parseRange (spec.substr (1), "H", first, last) && last < numHuiButtonFuncs)
+            if (parseRange (entry.substr (1), "H", first, last) && last < numHuiButtonFuncs)
             {
                 for (int index = first; index <= last; ++index)
                 {
