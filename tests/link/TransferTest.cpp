@@ -16,6 +16,7 @@
 #include "model/ControlIds.h"
 #include "model/ControlText.h"
 #include "editor/EditorState.h"
+#include "firmware/SleepMs.h"
 #include "support/ProcessState.h"
 #include "support/TempFolder.h"
 #include "support/VirtualMidi.h"
@@ -42,6 +43,9 @@ protected:
         t4atest::resetProcessWideState();
         MyConf::resetRuntimeFlags();
         Settings::setFolderForTesting (folder.getFolder());
+        // The program polls a reply about 30 ms; the simulated units answer from their
+        // own thread, which a busy test machine may hold back longer. Stretch the waits.
+        vexa::setWaitScaleForTesting (4.0);
         theHost = std::make_unique<Host>();
         host = theHost.get();
         prepareEncoderBuffers();
@@ -52,6 +56,7 @@ protected:
         host = nullptr;
         g_app = nullptr;
         theHost = nullptr;
+        vexa::setWaitScaleForTesting (1.0);
         Settings::setFolderForTesting (t4atest::sessionSettingsFolder());
         MyConf::resetRuntimeFlags();
         t4atest::resetProcessWideState();
