@@ -66,8 +66,15 @@ juce::String findBlhost()
     if (beside.existsAsFile())
         return beside.getFullPathName();
 
-    for (const auto& dir : juce::StringArray::fromTokens (juce::SystemStats::getEnvironmentVariable ("PATH", {}), ":", ""))
-        if (const auto candidate = juce::File (dir).getChildFile ("blhost"); dir.isNotEmpty() && candidate.existsAsFile())
+#if JUCE_WINDOWS
+    const auto pathSeparator = ";";
+    const auto toolName = "blhost.exe";
+#else
+    const auto pathSeparator = ":";
+    const auto toolName = "blhost";
+#endif
+    for (const auto& dir : juce::StringArray::fromTokens (juce::SystemStats::getEnvironmentVariable ("PATH", {}), pathSeparator, ""))
+        if (const auto candidate = juce::File (dir).getChildFile (toolName); dir.isNotEmpty() && candidate.existsAsFile())
             return candidate.getFullPathName();
     return {};
 }
