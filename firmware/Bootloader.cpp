@@ -74,8 +74,8 @@ juce::String findBlhost()
     const auto toolName = "blhost";
 #endif
     for (const auto& dir : juce::StringArray::fromTokens (juce::SystemStats::getEnvironmentVariable ("PATH", {}), pathSeparator, ""))
-        if (const auto candidate = juce::File (dir).getChildFile (toolName); dir.isNotEmpty() && candidate.existsAsFile())
-            return candidate.getFullPathName();
+        if (juce::File::isAbsolutePath (dir) && juce::File (dir).getChildFile (toolName).existsAsFile())
+            return juce::File (dir).getChildFile (toolName).getFullPathName();
     return {};
 }
 
