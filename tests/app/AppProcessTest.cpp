@@ -41,17 +41,23 @@ TEST (AppProcess, OneWindowOneInstanceAndTheCloseButtonEndsIt)
     ASSERT_TRUE (first.start (juce::StringArray { t4atest::binDir().getChildFile (appName).getFullPathName() }, 0));
 
     int rc = -1;
-    const auto geometry = juce::StringArray::fromTokens (xwin ({ "wait", windowTitle, "20000" }, &rc), " ", "");
+    auto geometry = juce::StringArray::fromTokens (xwin ({ "wait", windowTitle, "20000" }, &rc), " ", "");
     ASSERT_EQ (rc, 0) << "no window titled " << windowTitle;
     ASSERT_EQ (geometry.size(), 4);
-    EXPECT_EQ (geometry[2].getIntValue(), 850);
-    EXPECT_EQ (geometry[3].getIntValue(), 720);
 
-    // Centred on the screen (a bare X server: no window frame).
+    // The window shows first at its first bounds; the editor view then sizes it and the
+    // content centres it. Wait for it to settle (a loaded machine takes a moment).
     const auto screen = juce::StringArray::fromTokens (xwin ({ "screen", "-" }), " ", "");
     ASSERT_EQ (screen.size(), 2);
-    EXPECT_EQ (geometry[0].getIntValue(), (screen[0].getIntValue() - 850) / 2);
-    EXPECT_EQ (geometry[1].getIntValue(), (screen[1].getIntValue() - 720) / 2);
+    const auto expected = juce::StringArray { juce::String ((screen[0].getIntValue() - 850) / 2),
+                                              juce::String ((screen[1].getIntValue() - 720) / 2), "850", "720" };
+    for (int attempt = 0; attempt < 100 && geometry != expected; ++attempt)
+    {
+        juce::Thread::sleep (100);
+        geometry = juce::StringArray::fromTokens (xwin ({ "wait", windowTitle, "1000" }), " ", "");
+    }
+    // Centred on the screen at the editor's size (a bare X server: no window frame).
+    EXPECT_EQ (geometry.joinIntoString (" "), expected.joinIntoString (" "));
 
     // A second launch ends at once, without a window of its own.
     const auto second = t4atest::runTool (appName, {}, 15000);
