@@ -25,10 +25,7 @@ juce::String trimBlanks (const juce::String& text)
     return text.trimCharactersAtStart (" ").trimCharactersAtEnd (" ");
 }
 
-/** Every byte of a record stays below 0x80; the status byte (byte 1) is split into
-    nibbles when packed and may use all 8 bits. */
-constexpr std::uint8_t low7 (int value) noexcept { return (std::uint8_t) (value & 0x7F); }
-constexpr std::uint8_t low8 (int value) noexcept { return (std::uint8_t) (value & 0xFF); }
+namespace F = RecordFormat;
 
 /** The value type of a control as a CtlValueType id, or -1 when it names none (the
     default record then stays). */
@@ -53,18 +50,17 @@ int intProperty (const juce::ValueTree& node, const juce::Identifier& id)
     return node.getProperty (id, 0);
 }
 
-/** Modifier flags of a hotkey stroke (0..2): bit 0 ctrl, 1 shift, 2 alt, 3 cmd. */
+/** Modifier flags of a hotkey stroke (0..2). */
 int modifierFlags (const juce::ValueTree& control, int stroke)
 {
     const auto tags = Tags::stroke (stroke);
     const auto on = [&control] (const juce::Identifier& id) { return (bool) control.getProperty (id, false); };
-    return (on (tags.ctrl) ? 1 : 0) | (on (tags.shift) ? 2 : 0) | (on (tags.alt) ? 4 : 0) | (on (tags.cmd) ? 8 : 0);
+    return F::modifierFlags (on (tags.ctrl), on (tags.shift), on (tags.alt), on (tags.cmd));
 }
 
-void writeHuiRecord (Record& record, int classBits, int value, int kind)
+void writeHuiRecord (Record& record, int slotIndex, int value, int kind)
 {
-    record[0] = low7 (classBits + 0x0B);
-    record[1] = 0xB0;
+    F::writeHuiHead (record, slotIndex);
     if (value < 0)
         return;
 
@@ -75,24 +71,15 @@ void writeHuiRecord (Record& record, int classBits, int value, int kind)
         const auto pair = PtBtnValuePair[(size_t) value];
         if (pair.zone == -1 || pair.port == -1)
             return;
-        record[2] = 0x0F;
-        record[3] = low7 (pair.zone);
-        record[4] = 0x2F;
-        record[5] = low7 (pair.port);
+        F::writeHuiButton (record, pair.zone, pair.port);
     }
     else if (kind == CtlType::fader)
     {
-        record[2] = low7 (value);
-        record[3] = 0;
-        record[4] = low7 (0x20 | value);
-        record[5] = 0;
+        F::writeHuiFader (record, value);
     }
     else if (kind == CtlType::knob)
     {
-        record[2] = low7 (0x40 | value);
-        record[3] = 0x40;
-        record[4] = 0;
-        record[5] = 0;
+        F::writeHuiKnob (record, value);
     }
 }
 
@@ -100,7 +87,6 @@ void writeHuiRecord (Record& record, int classBits, int value, int kind)
     "lockBy" names, whose id is effectiveId). Unknown value types keep the record. */
 void encodeRecord (Record& record, const juce::ValueTree& source, int ownCid, int effectiveId, int slotIndex, const CtlMode& mode)
 {
-    const int classBits = slotIndex * 16;
     const int value = intProperty (source, Tags::value);
 
     switch (valueTypeOf (source))
@@ -108,59 +94,38 @@ void encodeRecord (Record& record, const juce::ValueTree& source, int ownCid, in
         case CtlValueType::func:
             if (mode.isMack())
             {
-                record[0] = low7 (classBits + 9);
-                record[1] = 0x90;
-                record[2] = low7 (value);
-                record[3] = 0x7F;
-                record[4] = 0;
-                record[5] = 0;
+                // A Mackie function is its note.
+                F::writeMidi (record, slotIndex, MsgType (MsgType::note).getTypeValue(), 0, value, false);
                 return;
             }
-            writeHuiRecord (record, classBits, value, ctlTypeForCid (effectiveId).getType());
+            writeHuiRecord (record, slotIndex, value, ctlTypeForCid (effectiveId).getType());
             return;
 
         case CtlValueType::hui:
-            writeHuiRecord (record, classBits, value, ctlTypeForCid (effectiveId).getType());
+            writeHuiRecord (record, slotIndex, value, ctlTypeForCid (effectiveId).getType());
             return;
 
         case CtlValueType::midi:
         {
             static const auto knobSlug = CtlType::slugForType (CtlType::knob);
             const int nibble = MsgType (source.getProperty (Tags::type).toString()).getTypeValue();
-            const int channel = (intProperty (source, Tags::chan) - 1) & 0x0F;
             const bool knobLike = source.getProperty (Tags::kind).toString() == knobSlug || controlIsJogWhl (ownCid);
-            record[0] = low7 (classBits + nibble);
-            record[1] = low8 (nibble * 16 + channel);
-            record[2] = low7 (intProperty (source, Tags::msgValue));
-            record[3] = knobLike ? 0x40 : 0x7F;
-            record[4] = 0;
-            record[5] = 0;
-            record[6] = intProperty (source, Tags::rota) == 2 ? 0x10 : 0;
+            F::writeMidi (record, slotIndex, nibble, intProperty (source, Tags::chan) - 1, intProperty (source, Tags::msgValue), knobLike);
+            record[6] = intProperty (source, Tags::rota) == 2 ? F::reversedRotation : 0;
             return;
         }
 
         case CtlValueType::hotkey:
-            record[0] = low7 (0x40 + modifierFlags (source, 0));
-            record[1] = low7 (intProperty (source, Tags::key));
-            record[2] = (std::uint8_t) modifierFlags (source, 1);
-            record[3] = low7 (intProperty (source, Tags::key2));
-            record[4] = (std::uint8_t) modifierFlags (source, 2);
-            record[5] = low7 (intProperty (source, Tags::key3));
+            F::writeHotkey (record, { modifierFlags (source, 0), modifierFlags (source, 1), modifierFlags (source, 2) },
+                            { intProperty (source, Tags::key), intProperty (source, Tags::key2), intProperty (source, Tags::key3) });
             return;
 
         case CtlValueType::mouse:
-            record[0] = RecordClass::mouseWheel << 4;
-            record[1] = 0;
-            record[2] = 0;
-            record[3] = low7 (wheelString2value (source.getProperty (Tags::keyname).toString()));
-            record[4] = 0;
-            record[5] = 0;
+            F::writeWheel (record, wheelString2value (source.getProperty (Tags::keyname).toString()));
             return;
 
         case CtlValueType::null:
-            record[0] = low7 (classBits);
-            for (size_t i = 1; i <= 5; ++i)
-                record[i] = 0;
+            F::writeNothing (record, slotIndex);
             return;
 
         default:
@@ -188,8 +153,8 @@ void encodeSlotRecords (const juce::ValueTree& modeNode, const CtlMode& mode, in
 
     // MIDI-style records, and those bound to no slot yet, belong to the slot encoded.
     for (auto& record : records)
-        if (((record[0] >> 4) & 0x07) <= RecordClass::nothing)
-            record[0] = (std::uint8_t) ((slotIndex << 4) | (record[0] & 0x0F));
+        if (F::classOf (record) <= RecordClass::nothing)
+            F::setClass (record, slotIndex);
 
     auto& texts = g_flagsTextsForSlot[slotIndex];
 

@@ -24,9 +24,14 @@ struct Stroke
     int key;
 };
 
-Stroke strokeFrom (int modifiers, int key)
+namespace F = RecordFormat;
+
+/** Stroke 0..2 of a hotkey record. */
+Stroke strokeOf (const Record& record, int stroke)
 {
-    return { (modifiers & 1) != 0, (modifiers & 2) != 0, (modifiers & 4) != 0, (modifiers & 8) != 0, key };
+    const auto modifiers = F::hotkeyModifiersOf (record, stroke);
+    return { (modifiers & F::ctrlBit) != 0, (modifiers & F::shiftBit) != 0, (modifiers & F::altBit) != 0,
+             (modifiers & F::cmdBit) != 0, F::hotkeyKeyOf (record, stroke) };
 }
 
 void writeStrokes (juce::ValueTree& control, const std::array<Stroke, 3>& strokes)
@@ -64,7 +69,7 @@ void decodeMackie (juce::ValueTree& control, int cid, int modeId, const Record& 
     const auto kind = ctlTypeForCid (cid).getType();
     const int chan = (r[1] & 0x0F) + 1;
     const int value = r[2];
-    const int rotate = kind == CtlType::knob ? (r[3] == 0x40 ? 1 : 2) : 0;
+    const int rotate = kind == CtlType::knob ? (r[3] == F::knobValue ? 1 : 2) : 0;
     auto name = Defa::getNamedFuncForMidi (modeId, low, value).trim();
 
     const int noteNibble = MsgType (MsgType::note).getTypeValue();
@@ -104,11 +109,7 @@ void decodeHui (juce::ValueTree& control, int cid, const Record& r, int cls, int
     const auto kind = ctlTypeForCid (cid).getType();
     const bool nothingRecord = cls <= RecordClass::nothing && low == 0;
 
-    int first = r[3], second = r[5];
-    if (kind == CtlType::fader)
-        first = r[4] & 0x70, second = r[4] & 0x0F;
-    else if (kind == CtlType::knob)
-        first = r[2] & 0x70, second = r[2] & 0x0F;
+    auto [first, second] = F::huiNumbersOf (r, kind);
 
     const int function = nothingRecord ? 0 : v1v2toFnIndex (first, second);
     if (nothingRecord)
@@ -211,12 +212,11 @@ void CtlStore::setDefaValueForModeOfSlot (juce::ValueTree model, int slotId, int
         const int cid = control.getProperty (Tags::cid);
         const auto aid = cid2aid (cid);
         const Record record = aid >= 0 ? table[(size_t) aid] : Record {};
-        const int cls = record[0] >> 4;
-        const int low = record[0] & 0x0F;
+        const int cls = F::classOf (record);
+        const int low = F::lowOf (record);
 
-        std::array<Stroke, 3> strokes { strokeFrom (low, record[1]), strokeFrom (record[2] & 0x0F, record[3]),
-                                        strokeFrom (record[4] & 0x0F, record[5]) };
-        const int keysSet = (record[1] != 0) + (record[3] != 0) + (record[5] != 0);
+        std::array<Stroke, 3> strokes { strokeOf (record, 0), strokeOf (record, 1), strokeOf (record, 2) };
+        const int keysSet = (strokes[0].key != 0) + (strokes[1].key != 0) + (strokes[2].key != 0);
         if (keysSet == 1 && winCtrl2macCmdQ (cid, strokes[0].ctrl, strokes[0].cmd, onMac, modeId))
             strokes[0].ctrl = false, strokes[0].cmd = true;
 

@@ -3,6 +3,7 @@
 #include "DefaultListings.h"
 #include "FunctionCatalogue.h"
 #include "KeyNames.h"
+#include "MsgType.h"
 
 #include <string>
 #include <vector>
@@ -71,16 +72,25 @@ struct Entry
     bool isHotkey = false;
 };
 
-Record makeRecord (int b0, int b1 = 0, int b2 = 0, int b3 = 0, int b4 = 0, int b5 = 0)
+namespace F = RecordFormat;
+
+constexpr int huiClass = 2;
+
+int nibbleOf (int msgType) { return MsgType (msgType).getTypeValue(); }
+
+Record midiRecord (int recordClass, int msgType, int channel, int value, bool knobLike)
 {
-    return { (std::uint8_t) b0, (std::uint8_t) b1, (std::uint8_t) b2, (std::uint8_t) b3,
-             (std::uint8_t) b4, (std::uint8_t) b5, 0 };
+    Record record {};
+    F::writeMidi (record, recordClass, nibbleOf (msgType), channel, value, knobLike);
+    return record;
 }
 
-constexpr int noteOnStatus = 0x90, ccStatus = 0xB0, pitchStatus = 0xE0;
-constexpr int kindNote = 9, kindCc = 11, kindPitch = 14;
-constexpr int huiClass = 2;
-constexpr int huiZoneController = 0x0F, huiPortController = 0x2F, huiKnobBase = 0x40, huiFaderBase = 0x20;
+Record nothingRecord (int recordClass)
+{
+    Record record {};
+    F::writeNothing (record, recordClass);
+    return record;
+}
 
 class ListingParser
 {
@@ -94,7 +104,7 @@ public:
         if (action.rfind ("hotkey ", 0) == 0)
             return expandHotkey (action.substr (7), out);
         if (action == emDash)
-            return out.push_back ({ makeRecord (RecordClass::nothing << 4) }), true;
+            return out.push_back ({ nothingRecord (RecordClass::nothing) }), true;
         if (const auto quote = action.find (" \""); quote != std::string::npos)
             return expand (action.substr (0, quote), out); // the name such a function gets, for the reader
 
@@ -106,31 +116,41 @@ public:
         if (action.rfind ("hui-knob", 0) == 0 && range ("hui-knob"))
         {
             for (int i = first; i <= last; ++i)
-                out.push_back ({ makeRecord (huiClass << 4 | kindCc, ccStatus, huiKnobBase + i, 0x40) });
+            {
+                Record record {};
+                F::writeHuiHead (record, huiClass);
+                F::writeHuiKnob (record, i);
+                out.push_back ({ record });
+            }
             return true;
         }
         if (action.rfind ("hui-fader", 0) == 0 && range ("hui-fader"))
         {
             for (int i = first; i <= last; ++i)
-                out.push_back ({ makeRecord (huiClass << 4 | kindCc, ccStatus, i, 0, huiFaderBase + i) });
+            {
+                Record record {};
+                F::writeHuiHead (record, huiClass);
+                F::writeHuiFader (record, i);
+                out.push_back ({ record });
+            }
             return true;
         }
         if (action.rfind ("pitch", 0) == 0 && range ("pitch"))
         {
             for (int channel = first; channel <= last; ++channel)
-                out.push_back ({ makeRecord (daw.classNibble << 4 | kindPitch, pitchStatus + channel - 1, 0, 0x7F) });
+                out.push_back ({ midiRecord (daw.classNibble, MsgType::pitch, channel - 1, 0, false) });
             return true;
         }
         if (action.rfind ("cc", 0) == 0 && range ("cc"))
         {
             for (int controller = first; controller <= last; ++controller)
-                out.push_back ({ makeRecord (daw.classNibble << 4 | kindCc, ccStatus, controller, 0x40) });
+                out.push_back ({ midiRecord (daw.classNibble, MsgType::cc, 0, controller, true) });
             return true;
         }
         if (action.rfind ("N", 0) == 0 && range ("N"))
         {
             for (int note = first; note <= last; ++note)
-                out.push_back ({ makeRecord (daw.classNibble << 4 | kindNote, noteOnStatus, note, 0x7F) });
+                out.push_back ({ midiRecord (daw.classNibble, MsgType::note, 0, note, false) });
             return true;
         }
         if (action.rfind ("H", 0) == 0)
@@ -148,9 +168,13 @@ public:
                 for (int index = first; index <= last; ++index)
                 {
                     const auto pair = PtBtnValuePair[(size_t) index];
-                    out.push_back ({ pair.zone < 0 ? makeRecord (cls << 4)
-                                                   : makeRecord (cls << 4 | kindCc, ccStatus, huiZoneController,
-                                                                 pair.zone, huiPortController, pair.port) });
+                    auto record = nothingRecord (cls);
+                    if (pair.zone >= 0)
+                    {
+                        F::writeHuiHead (record, cls);
+                        F::writeHuiButton (record, pair.zone, pair.port);
+                    }
+                    out.push_back ({ record });
                 }
                 return true;
             }
@@ -184,10 +208,10 @@ public:
             keyName = words.back();
             for (size_t i = 0; i + 1 < words.size(); ++i)
             {
-                if (words[i] == "ctrl") modifiers |= 1;
-                else if (words[i] == "shift") modifiers |= 2;
-                else if (words[i] == "alt") modifiers |= 4;
-                else if (words[i] == "cmd") modifiers |= 8;
+                if (words[i] == "ctrl") modifiers |= F::ctrlBit;
+                else if (words[i] == "shift") modifiers |= F::shiftBit;
+                else if (words[i] == "alt") modifiers |= F::altBit;
+                else if (words[i] == "cmd") modifiers |= F::cmdBit;
                 else return false;
             }
         }
@@ -198,7 +222,7 @@ public:
         if (key <= 0)
             return false;
 
-        entry.record = makeRecord (RecordClass::hotkey << 4 | modifiers, key);
+        F::writeHotkey (entry.record, { modifiers, 0, 0 }, { key, 0, 0 });
         out.push_back (entry);
         return true;
     }
@@ -274,8 +298,8 @@ public:
                 problem ("cannot read the record of device index " + std::to_string (fixed.aid));
                 continue;
             }
-            if (mackie && (record[0] >> 4) == 0)
-                record[0] = (std::uint8_t) (daw.classNibble << 4 | record[0]);
+            if (mackie && F::classOf (record) == 0)
+                F::setClass (record, daw.classNibble);
             table[(size_t) fixed.aid] = record;
             ++setCount[(size_t) fixed.aid];
         }

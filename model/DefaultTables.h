@@ -4,6 +4,7 @@
 
 #include "ControlIds.h"
 #include "Indexes.h"
+#include "RecordFormat.h"
 
 #include <juce_core/juce_core.h>
 
@@ -12,7 +13,6 @@
 
 namespace NsT4a
 {
-using Record = std::array<std::uint8_t, 7>;
 using RecordTable = std::array<Record, numCids>;
 
 /** The default record table of each mode id 1..18 (position = mode id - 1; nuendo shares cubase's). */
@@ -29,12 +29,4 @@ inline constexpr std::array<const char*, 3> initConstHuiName { "Plug-in*", "Inse
 
 /** Problems found while building the tables from the listings (empty when they are sound). */
 const juce::StringArray& defaultTableProblems();
-
-/** Record classes (high nibble of byte 0). */
-namespace RecordClass
-{
-inline constexpr int nothing = 3;
-inline constexpr int hotkey = 4;
-inline constexpr int mouseWheel = 5;
-} // namespace RecordClass
 } // namespace NsT4a
