@@ -1,6 +1,8 @@
 #pragma once
 // The view registry: categories of views, each entry a factory for a view.
 
+#include "model/UnitModels.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -42,4 +44,4 @@ void registerDemos_Rivos();
 std::unique_ptr<juce::Component> createDefaultDemo();
 
 /** Product id of the unit the editor opens on. */
-inline constexpr int defaultEditorPid = 2055;
+inline constexpr int defaultEditorPid = MyConf::pids[0];

@@ -9,12 +9,13 @@
 #include "firmware/FwugMidiInputHandler.h"
 #include "firmware/SleepMs.h"
 #include "link/SimulatedUnit.h"
+#include "model/UnitModels.h"
 
 #include <benchmark/benchmark.h>
 
 namespace
 {
-constexpr int benchPid = 0x807;
+constexpr int benchPid = MyConf::pids[0];
 constexpr size_t imageBytes = 16 * 1024;
 constexpr int blocks = (int) (imageBytes / vexa::FwugPacket::blockSize);
 

@@ -9,12 +9,6 @@ namespace vexa
 {
 namespace
 {
-// The T4 ids of PID are the family's ids as the editor numbers its units.
-static_assert (Product::t4a == MyConf::pids[0] && Product::t4b == MyConf::pids[1]
-               && Product::t4b2 == MyConf::pids[2] && Product::t4b3 == MyConf::pids[3]
-               && Product::t4b4 == MyConf::pids[4] && Product::t4b5 == MyConf::pids[5]
-               && Product::t4b6 == MyConf::pids[6] && Product::t4b7 == MyConf::pids[7]);
-
 constexpr const char* unknownName = "Unknown";
 
 struct PortPattern

@@ -4,6 +4,8 @@
 // from a MIDI port name. Only the T4 family is catalogued in this build; any
 // other id reads as unknown.
 
+#include "model/UnitModels.h"
+
 #include <juce_core/juce_core.h>
 
 namespace vexa
@@ -11,18 +13,18 @@ namespace vexa
 class Product
 {
 public:
-    /** Product ids (plain int values). */
+    /** Product ids (plain int values); the T4 family's are the editor's units. */
     enum PID : int
     {
         unknown = 2000,
-        t4a = 0x807,
-        t4b = 0x808,
-        t4b2 = 0x813,
-        t4b3 = 0x814,
-        t4b4 = 0x815,
-        t4b5 = 0x816,
-        t4b6 = 0x817,
-        t4b7 = 0x818
+        t4a = MyConf::pids[0],
+        t4b = MyConf::pids[1],
+        t4b2 = MyConf::pids[2],
+        t4b3 = MyConf::pids[3],
+        t4b4 = MyConf::pids[4],
+        t4b5 = MyConf::pids[5],
+        t4b6 = MyConf::pids[6],
+        t4b7 = MyConf::pids[7]
     };
 
     Product() noexcept = default;

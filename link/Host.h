@@ -92,6 +92,10 @@ public:
 /** Stops the application's message loop. */
 void quit();
 
+/** The slot select that relays the master unit's last slot report: its slot index with
+    the DAW mode of that slot. */
+int relayedSlotSelectValue();
+
 /** Makes a slot (id 1..3) the editor's current slot and refreshes the editor (only while there is one). */
 void toggleSlotKeys (int slotId);
 

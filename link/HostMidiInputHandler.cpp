@@ -69,7 +69,7 @@ void Host::MidiInputHandler::parseReply (const juce::uint8* bytes, int size)
     {
         if (c == cmdSlotSelect)
         {
-            const auto slotIndex = (v & 0x60) >> 5;
+            const auto slotIndex = slotIndexOfSlotModeByte (v);
             if (slotIndex <= 2)
             {
                 MyConf::recvSlotId.store (slotIndex + 1, relaxed);

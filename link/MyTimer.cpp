@@ -8,12 +8,17 @@
 #include "SysExLayout.h"
 #include "editor/EditorState.h"
 
+#include <algorithm>
+
 namespace NsT4a
 {
 namespace
 {
-/** The product ids whose port 4 also hears the master unit's slot changes. */
-bool masterLikeP (int pid) { return pid == 0x806 || pid == 0x807; }
+/** The products the editor listens to also hear the master unit's slot changes on port 4. */
+bool listenedToP (int pid)
+{
+    return std::find (listeningPids.begin(), listeningPids.end(), pid) != listeningPids.end();
+}
 
 /** The host-system value the units get: 1 on macOS. */
 int hostSystemValue()
@@ -37,22 +42,17 @@ int MyTimer::tick()
     // Keep an input connection open on the master unit (re-made on every tick).
     if (! MyConf::sendingQ)
     {
-        const auto inputs = vexa::MidiPorts::getInputNames();
-        if (vexa::findMaxPortNumOfTarget (inputs, 0x807) != -1)
-            connInputOrNot (0x807, MyConf::willConn);
-        else if (vexa::findMaxPortNumOfTarget (inputs, 0x806) != -1)
-            connInputOrNot (0x806, MyConf::willConn);
-        else
-            connInputOrNot (g_pid, MyConf::willConn);
+        // Without a port of those products, the edited unit's: none is found and the handler stays idle.
+        const auto pid = listeningPid (vexa::MidiPorts::getInputNames());
+        connInputOrNot (pid != -1 ? pid : g_pid, MyConf::willConn);
     }
 
     if (host != nullptr && MyConf::toSendCmdOfSwitchSlot)
     {
-        const auto slotId = MyConf::recvSlotId.load();
-        const auto value = (slotId - 1) * 32 + (checkSlotID (slotId) ? g_daw_indexes[slotId - 1] : 0);
-        toggleSlotKeys (slotId);
+        const auto value = relayedSlotSelectValue();
+        toggleSlotKeys (MyConf::recvSlotId.load());
         host->broadcastToAllEx (SysExLayout::cmdSlotSelect);
-        host->broadcastToTargets (masterLikeP, SysExLayout::cmdSlotSelect, value);
+        host->broadcastToTargets (listenedToP, SysExLayout::cmdSlotSelect, value);
         MyConf::toSendCmdOfSwitchSlot = false;
     }
 

@@ -89,20 +89,20 @@ juce::String getFirstTarWithMaxPortNum (const juce::StringArray& names, int pid,
 
 namespace NsT4a
 {
-namespace
-{
-// Products whose port is listened on, in order of preference.
-constexpr int listeningPids[] { 0x807, 0x806 };
-} // namespace
-
 juce::String switchDevcNameToInOrOut (const juce::String& name, bool) { return name; }
 
-juce::String listeningPortName (const juce::StringArray& inputNames, vexa::PortNaming naming)
+int listeningPid (const juce::StringArray& inputNames, vexa::PortNaming naming)
 {
     for (const auto pid : listeningPids)
         if (vexa::findMaxPortNumOfTarget (inputNames, pid, naming) != -1)
-            return vexa::getFirstTarWithMaxPortNum (inputNames, pid, false, naming);
-    return {};
+            return pid;
+    return -1;
+}
+
+juce::String listeningPortName (const juce::StringArray& inputNames, vexa::PortNaming naming)
+{
+    const auto pid = listeningPid (inputNames, naming);
+    return pid == -1 ? juce::String() : vexa::getFirstTarWithMaxPortNum (inputNames, pid, false, naming);
 }
 
 bool isAutoTransferPortP (const juce::String& name, vexa::PortNaming naming)

@@ -4,7 +4,11 @@
 // broadcasts use. A unit shows one input/output pair per port number; the rule
 // that reads the number from a name differs between Windows and other systems.
 
+#include "model/UnitModels.h"
+
 #include <juce_core/juce_core.h>
+
+#include <array>
 
 namespace vexa
 {
@@ -53,8 +57,18 @@ namespace NsT4a
 /** The input name of an output port or the other way round: both carry one name. */
 juce::String switchDevcNameToInOrOut (const juce::String& name, bool toInput);
 
-/** The input port to listen on: the master unit's port with the highest number,
-    else that of product 0x806; an empty string when neither is connected. */
+/** A master unit of another product line that the editor also listens to. */
+inline constexpr int otherLineMasterPid = 0x806;
+
+/** The products whose input port the editor listens on, in order of preference; they
+    also hear the master unit's slot changes. */
+inline constexpr std::array<int, 2> listeningPids { MyConf::pids[0], otherLineMasterPid };
+
+/** The first of listeningPids with a port among the input names; -1 when none has one. */
+int listeningPid (const juce::StringArray& inputNames, vexa::PortNaming naming = vexa::currentPortNaming());
+
+/** The input port to listen on: the port with the highest number of listeningPid; an
+    empty string when no such product is connected. */
 juce::String listeningPortName (const juce::StringArray& inputNames,
                                 vexa::PortNaming naming = vexa::currentPortNaming());
 

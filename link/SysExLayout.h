@@ -86,10 +86,14 @@ int addressedPid (int pid) noexcept;
 constexpr std::uint8_t pidHigh (int pid) noexcept { return (std::uint8_t) ((pid >> 7) & 0x7F); }
 constexpr std::uint8_t pidLow (int pid) noexcept { return (std::uint8_t) (pid & 0x7F); }
 
+/** A slot index in bits 5-6 with a small value below it: the DAW mode of a slot select
+    or a slot/mode byte, the lock flag of a fader lock. */
+constexpr int slotValue (int slotIndex, int low) noexcept { return slotIndex * 32 + low; }
+
 /** The slot/mode byte: slot index in bits 5-6, the DAW mode (at least 1) below. */
 constexpr std::uint8_t slotModeByte (int slotIndex, int mode) noexcept
 {
-    return (std::uint8_t) (((slotIndex * 32) & 0x60) + (mode < 1 ? 1 : mode));
+    return (std::uint8_t) slotValue (slotIndex & 0x03, mode < 1 ? 1 : mode);
 }
 constexpr int slotIndexOfSlotModeByte (int value) noexcept { return (value & 0x60) >> 5; }
 constexpr int modeOfSlotModeByte (int value) noexcept { return value & 0x1F; }
@@ -106,8 +110,8 @@ inline constexpr std::array<std::uint8_t, 3> extraMessage { 0xEF, 0x7F, 0x7F };
 
 /** Commands: EC c v, in both directions. */
 inline constexpr std::uint8_t statusCommand = 0xEC;
-inline constexpr std::uint8_t cmdSlotSelect = 0x22;   // v = slot index * 32 + DAW mode
-inline constexpr std::uint8_t cmdFaderLock = 0x23;    // v = slot index * 32 + lock flag
+inline constexpr std::uint8_t cmdSlotSelect = 0x22;   // v = slotValue (slot index, DAW mode)
+inline constexpr std::uint8_t cmdFaderLock = 0x23;    // v = slotValue (slot index, lock flag)
 inline constexpr std::uint8_t cmdHostSystem = 0x2A;   // v = 1 for macOS, else 0
 inline constexpr std::uint8_t cmdGeneralReply = 0x2F; // unit to editor, v = 1 success
 

@@ -181,7 +181,7 @@ juce::Result Host::sendCurrMappings (int pid)
         if (result.wasOk())
         {
             const auto mode = (int) store.getModeOfSlot (g_iSlot + 1);
-            sender.send (shortMessage (SysExLayout::cmdSlotSelect, g_iSlot * 32 + mode));
+            sender.send (shortMessage (SysExLayout::cmdSlotSelect, SysExLayout::slotValue (g_iSlot, mode)));
             vexa::sleep_ms (partWaitMs);
         }
 
@@ -212,13 +212,12 @@ bool Host::broadcastToAllEx (int command)
     int value = 0;
     if (command == SysExLayout::cmdSlotSelect)
     {
-        const auto slotId = MyConf::recvSlotId.load();
-        value = (slotId - 1) * 32 + (checkSlotID (slotId) ? g_daw_indexes[slotId - 1] : 0);
+        value = relayedSlotSelectValue();
     }
     else if (command == SysExLayout::cmdFaderLock)
     {
         const auto slotIndex = MyConf::slotIdForLockCmd.load() - 1;
-        value = slotIndex * 32 + (juce::isPositiveAndBelow (slotIndex, MyConf::numSlots) && MyConf::lockFaderQ[slotIndex].load() ? 1 : 0);
+        value = SysExLayout::slotValue (slotIndex, juce::isPositiveAndBelow (slotIndex, MyConf::numSlots) && MyConf::lockFaderQ[slotIndex].load() ? 1 : 0);
     }
     else
     {
@@ -233,6 +232,12 @@ bool Host::broadcastToAllEx (int command)
     if (done && command == SysExLayout::cmdFaderLock)
         MyConf::toSendCmdOfLockFader = false;
     return done;
+}
+
+int relayedSlotSelectValue()
+{
+    const auto slotId = MyConf::recvSlotId.load();
+    return SysExLayout::slotValue (slotId - 1, checkSlotID (slotId) ? g_daw_indexes[slotId - 1] : 0);
 }
 
 void toggleSlotKeys (int slotId)

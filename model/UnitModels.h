@@ -30,17 +30,6 @@ inline constexpr int CidNil = 0;
 
 namespace NsT4a
 {
-/** The master unit T4-A. */
-constexpr bool inRangeOfMainPidP (int pid) noexcept { return pid == 0x807; }
-/** The first extender T4-B. */
-constexpr bool inRangeOfPid2P (int pid) noexcept { return pid == 0x808; }
-/** The extenders T4-B2 .. T4-B7. */
-constexpr bool inRangeOfPid34P (int pid) noexcept { return 0x813 <= pid && pid <= 0x818; }
-/** Any extender. */
-constexpr bool inRangeOfSubPidP (int pid) noexcept { return inRangeOfPid2P (pid) || inRangeOfPid34P (pid); }
-/** Any unit of the family. */
-constexpr bool inRangeOfTargetPidP (int pid) noexcept { return inRangeOfMainPidP (pid) || inRangeOfSubPidP (pid); }
-
 /** 0-based position of a product id in MyConf::pids, or -1. */
 constexpr int modelIndexForPid (int pid) noexcept
 {
@@ -49,4 +38,15 @@ constexpr int modelIndexForPid (int pid) noexcept
             return i;
     return -1;
 }
+
+/** The master unit T4-A. */
+constexpr bool inRangeOfMainPidP (int pid) noexcept { return modelIndexForPid (pid) == 0; }
+/** The first extender T4-B. */
+constexpr bool inRangeOfPid2P (int pid) noexcept { return modelIndexForPid (pid) == 1; }
+/** The extenders T4-B2 .. T4-B7. */
+constexpr bool inRangeOfPid34P (int pid) noexcept { return modelIndexForPid (pid) >= 2; }
+/** Any extender. */
+constexpr bool inRangeOfSubPidP (int pid) noexcept { return inRangeOfPid2P (pid) || inRangeOfPid34P (pid); }
+/** Any unit of the family. */
+constexpr bool inRangeOfTargetPidP (int pid) noexcept { return modelIndexForPid (pid) >= 0; }
 } // namespace NsT4a
