@@ -3,6 +3,7 @@
 int g_pid = 0x807;
 int g_iSlot = 0;
 EditorView* g_app = nullptr;
+bool g_updDawText = false;
 
 void stabilizeControls()
 {
@@ -14,4 +15,10 @@ void mainUpdate()
 {
     if (g_app != nullptr)
         g_app->mainUpdate();
+}
+
+void showMenu()
+{
+    if (g_app != nullptr)
+        g_app->showMenu();
 }

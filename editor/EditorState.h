@@ -14,11 +14,17 @@ struct EditorView
     virtual void stabilizeControls() = 0;
     /** Refreshes every view. */
     virtual void mainUpdate() = 0;
+    /** Opens the editor's right-click menu. */
+    virtual void showMenu() {}
 };
 
 /** The editor, while it exists (set by its constructor). */
 extern EditorView* g_app;
 
+/** The slot button must show its DAW's name again at the next refresh (a DAW was chosen). */
+extern bool g_updDawText;
+
 /** Forward to the editor; nothing happens while there is none. */
 void stabilizeControls();
 void mainUpdate();
+void showMenu();

@@ -10,6 +10,8 @@ bool bTest_fwug = false;
 bool bEsc = false;
 bool bToReset = false;
 bool newMacQ = false;
+int _mac_major = 0;
+int _win_major = 0;
 juce::String g_blhost;
 juce::String firmwareFilePath;
 
@@ -37,6 +39,8 @@ void resetUpgraderSwitches() noexcept
     bEsc = false;
     bToReset = false;
     newMacQ = false;
+    _mac_major = 0;
+    _win_major = 0;
     g_blhost = {};
     firmwareFilePath = {};
     resetStatusBits();

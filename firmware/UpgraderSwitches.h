@@ -30,6 +30,10 @@ extern bool bToReset;
 /** The system takes the stretched image form first (macOS 10.15 or later). */
 extern bool newMacQ;
 
+/** Operating-system version numbers of the upgrader: the macOS type minus 0x100, and 0. */
+extern int _mac_major;
+extern int _win_major;
+
 /** Full path of the bootloader tool. */
 extern juce::String g_blhost;
 

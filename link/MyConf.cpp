@@ -11,6 +11,7 @@ std::atomic<int> slotIdForLockCmd { 0 };
 std::atomic<bool> lockFaderQ[numSlots] {};
 bool bSentCmdMacQ = false;
 juce::StringArray lastDevcsList;
+int layer_id = 1;
 
 void resetRuntimeFlags()
 {
@@ -24,5 +25,6 @@ void resetRuntimeFlags()
         lock = false;
     bSentCmdMacQ = false;
     lastDevcsList.clear();
+    layer_id = 1;
 }
 } // namespace MyConf

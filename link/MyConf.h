@@ -30,6 +30,11 @@ extern bool bSentCmdMacQ;
 /** The output port names when that message was last delivered. */
 extern juce::StringArray lastDevcsList;
 
+/** Faders of a channel section (the eighth column also stands for the master fader). */
+inline constexpr int numFaders = 8;
+/** The knob layer (1..5) the surface view shows on its knobs. */
+extern int layer_id;
+
 /** Puts every flag above back to its start value. */
 void resetRuntimeFlags();
 } // namespace MyConf

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+std::unique_ptr<NsT4a::MyTimer> g_timer;
+
 namespace NsT4a
 {
 namespace

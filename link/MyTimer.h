@@ -20,3 +20,6 @@ public:
     static int tick();
 };
 } // namespace NsT4a
+
+/** The one running timer of the device link, made by the surface view at start. */
+extern std::unique_ptr<NsT4a::MyTimer> g_timer;

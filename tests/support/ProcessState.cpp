@@ -3,10 +3,12 @@
 #include <unistd.h>
 
 #include "editor/EditorState.h"
+#include "editor/SurfaceState.h"
 #include "firmware/UpgraderSwitches.h"
 #include "link/EncoderState.h"
 #include "link/HostState.h"
 #include "link/MyConf.h"
+#include "link/MyTimer.h"
 #include "model/SlotSendSettings.h"
 
 namespace t4atest
@@ -15,6 +17,9 @@ void resetProcessWideState()
 {
     g_pid = 0x807;
     g_app = nullptr;
+    g_updDawText = false;
+    g_timer.reset();
+    resetSurfaceState();
     g_iSlot = 0;
     resetSlotSendSettings();
     resetHostState();

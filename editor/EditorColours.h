@@ -1,0 +1,30 @@
+#pragma once
+// The editor's colours (ARGB), shared by every view.
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <array>
+
+namespace NsT4a
+{
+/** Buttons and page backgrounds. */
+inline const juce::Colour buttonGrey { 0xFF484848 };
+inline const juce::Colour outlineGrey { 0xFF484848 };
+/** Section backgrounds. */
+inline const juce::Colour bkgGrey { 0xFF252525 };
+inline const juce::Colour buttonOnGrey { 0xFF5A5A5A };
+inline const juce::Colour greyBlack { 0xFF2C3A42 };
+inline const juce::Colour outlineBlack { 0xFF090909 };
+inline const juce::Colour redOrange { 0xC8FA791E };
+/** The grey of the buttons, fully transparent: controls laid over the unit's picture. */
+inline const juce::Colour transparentGrey = buttonGrey.withAlpha (0.0f);
+/** Covers the picture beside the eighth fader column. */
+inline const juce::Colour masterAreaGrey { 0xFF232323 };
+
+/** The five LCD blocks and knob layers. */
+inline const std::array<juce::Colour, 5> g_layerColors { juce::Colours::lightskyblue, juce::Colours::green,
+                                                         juce::Colours::yellow, juce::Colours::mediumpurple,
+                                                         juce::Colours::red };
+/** Page tabs; the selected page tab is sky blue. */
+inline const juce::Colour commonTabColor = juce::Colours::cadetblue;
+} // namespace NsT4a

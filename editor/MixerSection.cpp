@@ -1,0 +1,361 @@
+#include "MixerSection.h"
+
+#include "EditorColours.h"
+#include "SurfaceState.h"
+#include "app/Assets.h"
+#include "editor/EditorState.h"
+#include "firmware/UpgraderSwitches.h"
+#include "link/EncoderState.h"
+#include "link/Host.h"
+#include "link/HostState.h"
+#include "link/MyTimer.h"
+#include "model/SlotSendSettings.h"
+
+namespace NsT4a
+{
+namespace
+{
+constexpr int firstKnobCid = 116;
+constexpr int firstKnobPushCid = 189;
+constexpr int firstChannelRowCid = 99;     // the top row of channel buttons
+constexpr int firstLowerChannelCid = 165;  // the three rows below it
+constexpr int firstFaderCid = 136;
+constexpr int firstFaderTouchCid = 127;
+constexpr int firstPedalCid = 125;
+constexpr int channelsPerRow = 8;
+
+/** The eighth fader column edits fader 8 (143, touch 134) or the master fader (144, touch 135). */
+constexpr int fader8Cid = 143;
+constexpr int fader8TouchCid = 134;
+enum FaderSelectorId : int { fader8Item = 1, masterItem = 2 };
+
+constexpr int topAreaHeight = 96 + 25;
+constexpr int faderTop = 326;
+constexpr int pedalTop = 518;
+
+std::unique_ptr<MappableButton> makeButton (const juce::String& text, int cid, int group, juce::Colour colour,
+                                            juce::LookAndFeel& style)
+{
+    auto button = std::make_unique<MappableButton> (text);
+    button->setControlId (cid);
+    button->setGroupId (group);
+    button->setColour (juce::TextButton::buttonColourId, colour);
+    button->setColour (juce::TextButton::buttonOnColourId, colour);
+    button->setLookAndFeel (&style);
+    return button;
+}
+
+std::unique_ptr<juce::Label> makeLabel (const juce::String& text)
+{
+    auto label = std::make_unique<juce::Label> (juce::String(), text);
+    label->setColour (juce::Label::textColourId, juce::Colours::white);
+    label->setJustificationType (juce::Justification::centred);
+    return label;
+}
+
+int truncated (double v) { return (int) v; }
+int truncated (float v) { return (int) v; }
+} // namespace
+
+MixerSection::MixerSection()
+{
+    host = Host::getInstance();
+    msgman = juce::MessageManager::getInstance();
+    g_timer = std::make_unique<MyTimer>();
+    g_timer->startTimer (MyTimer::periodAfterTransferMs);
+    vexa::_win_major = 0;
+
+    slotStyle.setCornerRadius (7.0f);
+    slotStyle.setOutlineThick (2.0f);
+    sendStyle.setCornerRadius (7.0f);
+    sendStyle.setOutlineThick (2.0f);
+    sendStyle.setOutlineOnColor (juce::Colours::red);
+    sendStyle.setCenterDot (true);
+    faderStyle.setOutlineColor (juce::Colours::transparentWhite);
+    knobStyle.setOutlineColor (juce::Colours::transparentWhite);
+    channelStyle.setOutlineColor (juce::Colours::black);
+    for (int i = 0; i < numKnobLayers; ++i)
+    {
+        layerStyles[(size_t) i].setCornerRadius (7.0f);
+        layerStyles[(size_t) i].setOutlineThick (2.0f);
+        layerStyles[(size_t) i].setOutlineOnColor (g_layerColors[(size_t) i]);
+    }
+
+    const auto store = host->getCtlStore();
+    auto addMappable = [this, &store] (std::unique_ptr<MappableButton>& button, int cid, juce::Colour colour,
+                                       juce::LookAndFeel& style, juce::Label* label)
+    {
+        button = makeButton ({}, cid, mappableGroup, colour, style);
+        button->setAlpha (1.0f);
+        button->setLabel (label);
+        addAndMakeVisible (*button);
+        button->setMapping (store.getControl (cid));
+    };
+
+    modeLabel = makeLabel ("DAW");
+    addAndMakeVisible (*modeLabel);
+
+    for (int i = 0; i < MyConf::numSlots; ++i)
+    {
+        auto& slot = slotButtons[(size_t) i];
+        slot = makeButton (juce::String (i + 1), i + 1, slotGroup, buttonGrey, slotStyle);
+        slot->setIntValue (g_daw_indexes[i]);
+        slot->addListener (this);
+        addAndMakeVisible (*slot);
+
+        auto& send = slotSendButtons[(size_t) i];
+        send = makeButton ({}, i + 1, slotSendGroup, buttonGrey, sendStyle);
+        send->addListener (this);
+        addAndMakeVisible (*send);
+    }
+
+    for (int i = 0; i < numKnobLayers; ++i)
+    {
+        auto& layer = layerButtons[(size_t) i];
+        layer = makeButton (juce::String (i + 1), i + 1, layerGroup, buttonGrey, layerStyles[(size_t) i]);
+        layer->setColour (juce::TextButton::textColourOffId, g_layerColors[(size_t) i]);
+        layer->setColour (juce::TextButton::textColourOnId, g_layerColors[(size_t) i]);
+        layer->setTooltip ("Knob layer " + juce::String (i + 1));
+        layer->addListener (this);
+        // Shown, so that the knobs of every layer can be edited one by one.
+        addAndMakeVisible (*layer);
+    }
+
+    for (int i = 0; i < 8; ++i)
+    {
+        knobLabels[(size_t) i] = makeLabel (juce::String (i + 1));
+        addAndMakeVisible (*knobLabels[(size_t) i]);
+        addMappable (knobButtons[(size_t) i], firstKnobCid + i, transparentGrey, knobStyle, knobLabels[(size_t) i].get());
+        addMappable (knobPushButtons[(size_t) i], firstKnobPushCid + i, bkgGrey, pushStyle, nullptr);
+    }
+
+    for (int i = 0; i < (int) channelButtons.size(); ++i)
+    {
+        const int cid = i < channelsPerRow ? firstChannelRowCid + i : firstLowerChannelCid + (i - channelsPerRow);
+        addMappable (channelButtons[(size_t) i], cid, buttonGrey, channelStyle, nullptr);
+    }
+
+    for (int i = 0; i < MyConf::numFaders; ++i)
+    {
+        faderLabels[(size_t) i] = makeLabel (juce::String (i + 1));
+        addAndMakeVisible (*faderLabels[(size_t) i]);
+        addMappable (faderButtons[(size_t) i], firstFaderCid + i, transparentGrey, faderStyle, faderLabels[(size_t) i].get());
+        addMappable (faderTouchButtons[(size_t) i], firstFaderTouchCid + i, bkgGrey, pushStyle, nullptr);
+    }
+
+    for (int i = 0; i < (int) pedalButtons.size(); ++i)
+    {
+        pedalLabels[(size_t) i] = makeLabel (juce::String ("PEDAL ") + (i == 0 ? "A" : "B"));
+        addAndMakeVisible (*pedalLabels[(size_t) i]);
+        auto& pedal = pedalButtons[(size_t) i];
+        pedal = makeButton ({}, firstPedalCid + i, mappableGroup, transparentGrey, pushStyle);
+        addAndMakeVisible (*pedal);
+        pedal->setMapping (store.getControl (firstPedalCid + i));
+    }
+
+    faderSelector = std::make_unique<juce::ComboBox>();
+    faderSelector->addItem ("Fader8", fader8Item);
+    faderSelector->addItem ("Master", masterItem);
+    faderSelector->setSelectedId (fader8Item, juce::dontSendNotification);
+    faderSelector->addListener (this);
+    addAndMakeVisible (*faderSelector);
+
+    const int slotIndex = juce::jlimit (0, MyConf::numSlots - 1, g_iSlot);
+    currentSlotButton = slotButtons[(size_t) slotIndex].get();
+    currentSlotButton->setToggleState (true, juce::dontSendNotification);
+    MyConf::layer_id = juce::jlimit (1, numKnobLayers, MyConf::layer_id);
+    layerButtons[(size_t) MyConf::layer_id - 1]->setToggleState (true, juce::dontSendNotification);
+    showKnobLayer();
+    for (int i = 0; i < MyConf::numSlots; ++i)
+        slotSendButtons[(size_t) i]->setToggleState (g_slotSendSettings[slotIndex][i] != 0, juce::dontSendNotification);
+
+    prepareEncoderBuffers();
+}
+
+MixerSection::~MixerSection()
+{
+    // The styles are members too: no control may keep pointing at one.
+    for (auto* child : getChildren())
+        child->setLookAndFeel (nullptr);
+    g_timer.reset();
+}
+
+void MixerSection::resized()
+{
+    const int w = getWidth();
+
+    for (int i = 0; i < 8; ++i)
+    {
+        const auto x = (float) (3.0 + 40.0 * i + 12.0 * (1.0 + 2.1 * i));
+        const auto y = (float) (12.0 * 4.8);
+        knobLabels[(size_t) i]->setBounds (truncated (x - 6.0f), truncated (y - 25.0f), 52, 25);
+        knobButtons[(size_t) i]->setBounds (truncated (x), truncated (y), 40, 40);
+        knobPushButtons[(size_t) i]->setBounds (truncated (x - 6.0f), truncated (y + 42.0f), 52, 25);
+    }
+
+    const int slotWidth = 112, slotGap = 24;
+    const int x0 = (w - (3 * slotWidth + 2 * slotGap)) / 2;
+    for (int j = 0; j < MyConf::numSlots; ++j)
+    {
+        const int x = x0 + (slotWidth + slotGap) * j;
+        slotButtons[(size_t) j]->setBounds (x, 2, slotWidth, 24);
+        slotSendButtons[(size_t) j]->setBounds (x + 115, 7, 13, 13);
+    }
+    modeLabel->setBounds (truncated (x0 - 36.4 - 6.0), 2, 36, 26);
+
+    const int y0 = topAreaHeight;
+    auto columnX = [] (int column) { return truncated (15.0 + 65.2 * column) - 6; };
+    for (int k = 0; k < (int) channelButtons.size(); ++k)
+        channelButtons[(size_t) k]->setBounds (columnX (k % channelsPerRow), y0 + 9 + 35 * (k / channelsPerRow), 52, 32);
+    for (int l = 0; l < numKnobLayers; ++l)
+        layerButtons[(size_t) l]->setBounds (columnX (l), y0 + 4 * 32 + 5 * 3 + 2 * 6, 52, 25);
+
+    for (int m = 0; m < MyConf::numFaders; ++m)
+    {
+        const float x = 14.0f + 40.0f * (float) m + 12.0f * 2.1f * (float) m;
+        faderLabels[(size_t) m]->setBounds (truncated (x - 6.0f), faderTop - 25, 52, 25);
+        faderButtons[(size_t) m]->setBounds (truncated (x), faderTop, 40, 80);
+        faderTouchButtons[(size_t) m]->setBounds (truncated (x - 6.0f), faderTop + 82, 52, 25);
+    }
+
+    for (int n = 0; n < (int) pedalButtons.size(); ++n)
+    {
+        const float x = 172.8f * (0.8f + (float) n) + 6.0f * (2.0f + 2.1f * (float) n);
+        pedalLabels[(size_t) n]->setBounds (truncated (x - 57.0f), pedalTop, 54, 28);
+        pedalButtons[(size_t) n]->setBounds (truncated (x), pedalTop, 54, 28);
+    }
+
+    faderSelector->setBounds (faderTouchButtons[7]->getX(), pedalButtons[1]->getY(), 72, 28);
+}
+
+void MixerSection::paint (juce::Graphics& g)
+{
+    g.fillAll (bkgGrey);
+    const auto picture = getImageFromAssets (backgroundAsset);
+    if (picture.isValid())
+        g.drawImage (picture, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit, false);
+    g.setColour (masterAreaGrey);
+    g.fillRect (masterFaderArea());
+}
+
+void MixerSection::showKnobLayer()
+{
+    const auto store = host->getCtlStore();
+    const auto layer = (size_t) MyConf::layer_id - 1;
+    for (int i = 0; i < 8; ++i)
+    {
+        knobButtons[(size_t) i]->setMapping (store.getControl (knob1Cids[layer] + i));
+        knobPushButtons[(size_t) i]->setMapping (store.getControl (mon1Cids[layer] + i));
+        // The knob captions take the colour of the layer they show.
+        knobLabels[(size_t) i]->setColour (juce::Label::textColourId, g_layerColors[layer]);
+    }
+}
+
+void MixerSection::buttonClicked (juce::Button* clicked)
+{
+    auto* button = dynamic_cast<MappableButton*> (clicked);
+    if (button == nullptr)
+        return;
+
+    const auto store = host->getCtlStore();
+    const int cid = button->getControlId();
+
+    switch (button->getGroupId())
+    {
+        case layerGroup:
+        {
+            if (cid != MyConf::CidNil)
+            {
+                if (MyConf::layer_id != 0)
+                    layerButtons[(size_t) MyConf::layer_id - 1]->setToggleState (false, juce::dontSendNotification);
+                MyConf::layer_id = cid;
+                layerButtons[(size_t) cid - 1]->setToggleState (true, juce::dontSendNotification);
+            }
+            showKnobLayer();
+            if (g_lastMappable != nullptr)
+                g_lastMappable->triggerClick();
+            break;
+        }
+
+        case slotGroup:
+        {
+            if (currentSlotButton != nullptr)
+                currentSlotButton->setToggleState (false, juce::dontSendNotification);
+            button->setToggleState (true, juce::dontSendNotification);
+            g_iSlot = cid - 1;
+            currentSlotButton = button;
+            store.getModel (-1).setProperty (Tags::current, g_iSlot, nullptr);
+            stabilizeControls();
+            ::mainUpdate();
+            break;
+        }
+
+        case slotSendGroup:
+        {
+            const int s = cid - 1;
+            if (s == g_iSlot) // a slot always sends to itself
+                break;
+            auto& flag = g_slotSendSettings[g_iSlot][s];
+            flag = flag != 0 ? 0 : 1;
+            static const juce::Identifier* const dawFlags[] = { &Tags::daw1, &Tags::daw2, &Tags::daw3 };
+            store.getSlot (-1, -1).setProperty (*dawFlags[s], flag, nullptr);
+            button->setToggleState (flag != 0, juce::dontSendNotification);
+            if (store.getModeOfSlot (g_iSlot + 1).isValid())
+                bChged[g_iSlot] = true;
+            break;
+        }
+
+        default:
+            break;
+    }
+}
+
+void MixerSection::comboBoxChanged (juce::ComboBox* box)
+{
+    if (box != faderSelector.get())
+        return;
+    // No selection counts as "Fader8".
+    const int n = juce::jmax (0, faderSelector->getSelectedItemIndex());
+    faderButtons[7]->setControlId (fader8Cid + n % 2);
+    faderTouchButtons[7]->setControlId (fader8TouchCid + n % 2);
+    ::mainUpdate();
+}
+
+void MixerSection::mouseDown (const juce::MouseEvent& e)
+{
+    if (e.mods.isPopupMenu())
+        showMenu();
+}
+
+void MixerSection::showMenu()
+{
+    ::showMenu();
+}
+
+void MixerSection::stabilizeControls()
+{
+    ::stabilizeControls();
+}
+
+void MixerSection::update()
+{
+    if (currentSlotButton != nullptr)
+    {
+        const int s = currentSlotButton->getControlId() - 1;
+        const int d = g_daw_indexes[s];
+        if (d > 0 && (currentSlotButton->getIntValue() != d || g_updDawText))
+        {
+            currentSlotButton->setIntValue (d);
+            slotButtons[(size_t) s]->setButtonText (CtlMode (d).getName().removeCharacters ("\n"));
+            g_updDawText = false;
+        }
+    }
+
+    for (auto* child : getChildren())
+        if (auto* button = dynamic_cast<MappableButton*> (child); button != nullptr && button->getGroupId() == mappableGroup)
+        {
+            setMappableToolTip (*button);
+            button->updateText();
+        }
+}
+} // namespace NsT4a

@@ -1,0 +1,48 @@
+#pragma once
+// The drawing style of the editor's buttons: rounded rectangles whose outline turns
+// thicker and coloured when the button is toggled on (the selected control, the current
+// slot, the active slot-send flags); and the editor's tooltips.
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace LookAndFeelHelpers
+{
+/** A tooltip text centred, bold 13, in the given colour, with balanced lines within 400 pixels. */
+juce::TextLayout layoutTooltipText (const juce::String& text, juce::Colour colour);
+} // namespace LookAndFeelHelpers
+
+class RivoLookAndFeel : public juce::LookAndFeel_V4
+{
+public:
+    RivoLookAndFeel();
+
+    void setCenterDot (bool dot) { centerDot = dot; }
+    void setCornerRadius (float radius) { cornerRadius = radius; }
+    void setOutlineThick (float thickness) { outlineThick = thickness; }
+    void setOutlineOnThick (float thickness) { outlineOnThick = thickness; }
+    void setOutlineColor (juce::Colour colour) { outlineColor = colour; }
+    void setOutlineOnColor (juce::Colour colour) { outlineOnColor = colour; }
+
+    bool getCenterDot() const noexcept { return centerDot; }
+    float getCornerRadius() const noexcept { return cornerRadius; }
+    float getOutlineThick() const noexcept { return outlineThick; }
+    float getOutlineOnThick() const noexcept { return outlineOnThick; }
+    juce::Colour getOutlineColor() const noexcept { return outlineColor; }
+    juce::Colour getOutlineOnColor() const noexcept { return outlineOnColor; }
+
+    void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour,
+                               bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+    void drawTooltip (juce::Graphics&, const juce::String& text, int width, int height) override;
+    void drawStretchableLayoutResizerBar (juce::Graphics&, int w, int h, bool isVerticalBar, bool isMouseOver,
+                                          bool isMouseDragging) override;
+
+private:
+    bool centerDot = false;
+    float cornerRadius = 5.0f;
+    float outlineThick = 1.0f;
+    float outlineOnThick = 2.0f;
+    juce::Colour outlineColor;
+    juce::Colour outlineOnColor = juce::Colours::skyblue;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RivoLookAndFeel)
+};
