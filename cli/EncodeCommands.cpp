@@ -6,6 +6,7 @@
 #include "link/EncoderState.h"
 #include "link/HostState.h"
 #include "link/MappingFile.h"
+#include "link/MidiTranscript.h"
 #include "link/SysExEncoder.h"
 #include "link/SysExMessages.h"
 #include "model/CtlStore.h"
@@ -20,16 +21,6 @@ namespace cli
 {
 namespace
 {
-juce::String hexBytes (const std::uint8_t* bytes, int count)
-{
-    return juce::String::toHexString (bytes, count, 1).toUpperCase();
-}
-
-juce::String hexBytes (const juce::MidiMessage& message)
-{
-    return hexBytes (message.getRawData(), message.getRawDataSize());
-}
-
 /** Reads the unit (and slot) options; false with a message when they are missing or out of range. */
 bool readUnitAndSlot (const Options& options, int& unit, int* slotId, juce::String& error)
 {
@@ -46,17 +37,10 @@ bool readUnitAndSlot (const Options& options, int& unit, int* slotId, juce::Stri
     return true;
 }
 
-/** Loads a mapping file and sets the process-wide state the encoder reads as the editor
-    has it once it has restored its settings and shown the document: every unit's slot
-    runs the master unit's DAW mode of that slot, the slot-send rows are the master
-    unit's "daw1".."daw3", and every slot with a valid mode is marked changed. */
-juce::Result loadForEncoding (const std::string& path, juce::ValueTree& document)
-{
-    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (juce::String (path));
-    NsT4a::RepairReport repairs;
-    if (const auto result = NsT4a::loadMappingFile (file, document, repairs); result.failed())
-        return juce::Result::fail (result.getErrorMessage() + ": " + file.getFullPathName());
+} // namespace
 
+void takeSlotSettingsFromMaster (const juce::ValueTree& document)
+{
     NsT4a::prepareEncoderBuffers();
     const NsT4a::CtlStore store (document);
     const std::array<const juce::Identifier*, MyConf::numSlots> sendTags { &Tags::daw1, &Tags::daw2, &Tags::daw3 };
@@ -74,6 +58,20 @@ juce::Result loadForEncoding (const std::string& path, juce::ValueTree& document
         bChged[s] = NsT4a::checkModeIndex (g_daw_indexes[s]);
         bToSend[s] = false;
     }
+}
+
+namespace
+{
+/** Loads a mapping file and takes its slot settings from the master unit
+    (takeSlotSettingsFromMaster). */
+juce::Result loadForEncoding (const std::string& path, juce::ValueTree& document)
+{
+    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (juce::String (path));
+    NsT4a::RepairReport repairs;
+    if (const auto result = NsT4a::loadMappingFile (file, document, repairs); result.failed())
+        return juce::Result::fail (result.getErrorMessage() + ": " + file.getFullPathName());
+
+    takeSlotSettingsFromMaster (document);
     return juce::Result::ok();
 }
 
@@ -130,7 +128,7 @@ int runEncode (const Args& args)
     }
 
     for (const auto& m : messages)
-        std::cout << hexBytes (m) << "\n";
+        std::cout << NsT4a::hexText (m) << "\n";
     return exitOk;
 }
 
@@ -151,7 +149,7 @@ int runRecords (const Args& args)
 
     const auto& records = arrCurrMode[NsT4a::base0 (unit)][NsT4a::base0 (slotId)];
     for (size_t aid = 0; aid < records.size(); ++aid)
-        std::cout << aid << ": " << hexBytes (records[aid].data(), (int) records[aid].size()) << "\n";
+        std::cout << aid << ": " << NsT4a::hexText (records[aid].data(), (int) records[aid].size()) << "\n";
     return exitOk;
 }
 
@@ -172,7 +170,7 @@ int runDigests (const Args& args)
         std::cout << "\n";
     }
     const int pid = MyConf::pids[(size_t) NsT4a::base0 (unit)];
-    std::cout << "check: " << hexBytes (NsT4a::theDigestSending (pid, NsT4a::SysExLayout::cmdDigestCheck)) << "\n";
+    std::cout << "check: " << NsT4a::hexText (NsT4a::theDigestSending (pid, NsT4a::SysExLayout::cmdDigestCheck)) << "\n";
     return exitOk;
 }
 } // namespace

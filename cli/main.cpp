@@ -27,6 +27,8 @@ std::vector<Subcommand> makeCommands()
     cli::addFileCommands (commands);
     cli::addFirmwareCommands (commands);
     cli::addEncodeCommands (commands);
+    cli::addPortCommands (commands);
+    cli::addSendCommands (commands);
     return commands;
 }
 } // namespace

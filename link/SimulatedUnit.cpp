@@ -141,6 +141,12 @@ void SimulatedUnit::setStoredDigest (int slotIndex, int finalDigest)
         slots[(size_t) slotIndex].digest = finalDigest;
 }
 
+int SimulatedUnit::getSelectedSlot() const
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    return selectedSlot;
+}
+
 std::vector<SimulatedUnit::Received> SimulatedUnit::getReceived() const
 {
     const std::lock_guard<std::mutex> guard (lock);
@@ -163,6 +169,10 @@ void SimulatedUnit::clearReceived()
 //==============================================================================
 void SimulatedUnit::sendSlotChange (int value, int portNumber)
 {
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        selectSlot (value);
+    }
     sendMessage (juce::MidiMessage (L::statusCommand, L::cmdSlotSelect, value & 0x7F), portNumber);
 }
 
@@ -276,6 +286,12 @@ void SimulatedUnit::run()
     }
 }
 
+void SimulatedUnit::selectSlot (int value)
+{
+    if (const auto index = L::slotIndexOfSlotModeByte (value); validSlotIndex (index))
+        selectedSlot = index;
+}
+
 SimulatedUnit::Reply SimulatedUnit::takeReply (int command)
 {
     const auto it = replyRules.find (command);
@@ -305,7 +321,11 @@ std::vector<juce::MidiMessage> SimulatedUnit::handle (int portNumber, const juce
         return handleSysEx (data, size);
 
     if (size == 3 && data[0] == L::statusCommand)
+    {
         commands.push_back ({ portNumber, data[1], data[2] });
+        if (data[1] == L::cmdSlotSelect)
+            selectSlot (data[2]);
+    }
 
     return {};
 }

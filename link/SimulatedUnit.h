@@ -80,6 +80,9 @@ public:
     /** The stored digest of a slot (three 7-bit fields), -1 when none is stored. */
     int getStoredDigest (int slotIndex) const;
     void setStoredDigest (int slotIndex, int finalDigest);
+    /** The slot index (0..2) the unit has selected: the last slot select it took in, or
+        its own last slot change; -1 before any. */
+    int getSelectedSlot() const;
 
     std::vector<Received> getReceived() const;
     std::vector<Command> getCommands() const;
@@ -184,6 +187,7 @@ private:
     std::vector<juce::MidiMessage> handle (int portNumber, const juce::MidiMessage& message);
     std::vector<juce::MidiMessage> handleSysEx (const std::uint8_t* data, int size);
     Reply takeReply (int command);
+    void selectSlot (int value); // with the lock held
     bool isUpgradeRequest (const std::uint8_t* data, int size) const;
     std::vector<juce::MidiMessage> handleUpgradeMessage (const juce::MidiMessage& message);
     std::vector<juce::MidiMessage> handleUpgradePacket (const std::vector<std::uint8_t>& packet);
@@ -203,6 +207,7 @@ private:
     std::deque<Job> jobs;
     bool quitting = false;
     std::array<SlotStore, 3> slots;
+    int selectedSlot = -1;
     std::map<int, ReplyRule> replyRules;
     int replyDelayMs = 0;
     std::vector<Received> received;

@@ -42,6 +42,12 @@ VirtualMidiBus& VirtualMidiBus::getInstance()
     return bus;
 }
 
+void VirtualMidiBus::setTap (VirtualMidiTap* newTap)
+{
+    const std::lock_guard<std::recursive_mutex> guard (lock);
+    tap = newTap;
+}
+
 int VirtualMidiBus::addPortPair (const juce::String& name, VirtualPortOwner* owner, bool listed)
 {
     const std::lock_guard<std::recursive_mutex> guard (lock);
@@ -128,20 +134,29 @@ std::unique_ptr<MidiInPort> VirtualMidiBus::openInput (int index, juce::MidiInpu
 void VirtualMidiBus::send (int pairId, const juce::MidiMessage& message)
 {
     const std::lock_guard<std::recursive_mutex> guard (lock);
-    if (const auto* pair = findPair (pairId); pair != nullptr && pair->outputListed && pair->owner != nullptr)
+    const auto* pair = findPair (pairId);
+    if (pair == nullptr || ! pair->outputListed)
+        return;
+    if (tap != nullptr)
+        tap->sentByProgram (pair->name, message);
+    if (pair->owner != nullptr)
         pair->owner->virtualMessageReceived (pairId, message);
 }
 
 void VirtualMidiBus::deliver (int pairId, const juce::MidiMessage& message)
 {
     const std::lock_guard<std::recursive_mutex> guard (lock);
-    if (const auto* pair = findPair (pairId); pair == nullptr || ! pair->inputListed)
+    const auto* pair = findPair (pairId);
+    if (pair == nullptr || ! pair->inputListed)
         return;
 
     std::vector<InPort*> targets;
     for (const auto& listener : listeners)
         if (listener.pairId == pairId && listener.started)
             targets.push_back (listener.port);
+
+    if (tap != nullptr && ! targets.empty())
+        tap->receivedByProgram (pair->name, message);
 
     // A callback may stop or close a port, so each one is looked up again first.
     for (auto* target : targets)

@@ -22,10 +22,26 @@ public:
     virtual void virtualMessageReceived (int pairId, const juce::MidiMessage& message) = 0;
 };
 
+/** Watches the messages that cross the bus between the program and the devices. */
+class VirtualMidiTap
+{
+public:
+    virtual ~VirtualMidiTap() = default;
+
+    /** The program sent a message to a listed output. */
+    virtual void sentByProgram (const juce::String& portName, const juce::MidiMessage& message) = 0;
+    /** A device's message reached at least one started input of the program. */
+    virtual void receivedByProgram (const juce::String& portName, const juce::MidiMessage& message) = 0;
+};
+
 class VirtualMidiBus : public MidiPortBackend
 {
 public:
     static VirtualMidiBus& getInstance();
+
+    /** Sets the one tap (null: none). It is called with the bus locked, from the thread
+        that sends or delivers, before the message moves on; it must not call the bus. */
+    void setTap (VirtualMidiTap* newTap);
 
     /** Adds a pair at the end of both lists and returns its id. With a null owner
         whatever is sent to it is dropped. A pair added unlisted shows up only once
@@ -82,5 +98,6 @@ private:
     std::vector<Pair> pairs;
     std::vector<Listener> listeners;
     int nextPairId = 1;
+    VirtualMidiTap* tap = nullptr;
 };
 } // namespace vexa
