@@ -7,6 +7,7 @@
 #include "model/UnitModels.h"
 
 #include <juce_core/juce_core.h>
+#include <juce_data_structures/juce_data_structures.h>
 
 namespace vexa
 {
@@ -49,6 +50,11 @@ public:
 
     /** The product a MIDI port name belongs to (unknown when no pattern matches). */
     static Product pidFromDeviceName (const juce::String& portName);
+
+    /** Reads the server's catalogue into tree, keeping the entries of the product
+        (defined with the firmware catalogue). A failure before the catalogue arrived
+        leaves tree unchanged; "no match" leaves the catalogue's root without entries. */
+    static juce::Result fetchAvailableFirmwares (int pid, juce::ValueTree& tree);
 
 private:
     int id = unknown;

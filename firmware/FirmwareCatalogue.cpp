@@ -1,0 +1,170 @@
+#include "FirmwareCatalogue.h"
+
+#include "Bootloader.h"
+#include "Product.h"
+#include "SleepMs.h"
+
+#include <algorithm>
+#include <array>
+
+namespace vexa
+{
+namespace
+{
+constexpr int connectAttempts = 3;
+constexpr int connectTimeoutMs = 3000;
+constexpr int maxRedirects = 5;
+constexpr int connectRetryWaitMs = 50;
+constexpr int downloadPollMs = 32;
+constexpr int versionTextLength = 5;
+constexpr int firstOkStatus = 200, lastCanConnectStatus = 304, lastDownloadStatus = 299;
+constexpr std::array<int, 2> specialCataloguePids { 94, 130 };
+
+juce::String& rootOverride()
+{
+    static juce::String root;
+    return root;
+}
+} // namespace
+
+juce::String FirmwareServer::getRoot()
+{
+    return rootOverride().isNotEmpty() ? rootOverride() : juce::String (defaultRoot);
+}
+
+void FirmwareServer::setRoot (const juce::String& root)
+{
+    rootOverride() = root.trimCharactersAtEnd ("/");
+}
+
+juce::URL FirmwareServer::catalogueUrl (int queryPid)
+{
+    const auto special = std::find (specialCataloguePids.begin(), specialCataloguePids.end(), queryPid)
+                         != specialCataloguePids.end();
+    return juce::URL (getRoot() + "/" + (special ? CatalogueTags::specialCatalogueFile : CatalogueTags::catalogueFile));
+}
+
+bool Network::canConnectToWebsite (const juce::URL& url)
+{
+    for (int attempt = 0; attempt < connectAttempts; ++attempt)
+    {
+        int status = 0;
+        const auto stream = url.createInputStream (juce::URL::InputStreamOptions (juce::URL::ParameterHandling::inAddress)
+                                                       .withConnectionTimeoutMs (connectTimeoutMs)
+                                                       .withNumRedirectsToFollow (maxRedirects)
+                                                       .withStatusCode (&status));
+        if (stream != nullptr && juce::isPositiveAndNotGreaterThan (status - firstOkStatus, lastCanConnectStatus - firstOkStatus))
+            return true;
+        sleep_ms (connectRetryWaitMs);
+    }
+    return false;
+}
+
+juce::Result Product::fetchAvailableFirmwares (int pid, juce::ValueTree& tree)
+{
+    if (pid < 0 || pid == unknown)
+        return juce::Result::fail (CatalogueText::unknownProduct);
+
+    const auto url = FirmwareServer::catalogueUrl (pid);
+    if (! Network::canConnectToWebsite (url))
+        return juce::Result::fail (CatalogueText::unavailable);
+
+    const auto xml = url.readEntireXmlStream();
+    if (xml == nullptr)
+        return juce::Result::fail (CatalogueText::noConnection);
+
+    const auto catalogue = juce::ValueTree::fromXml (*xml);
+    if (! catalogue.isValid())
+        return juce::Result::fail (CatalogueText::unreadable);
+
+    tree = catalogue;
+    for (int i = tree.getNumChildren(); --i >= 0;)
+        if ((int) tree.getChild (i).getProperty (CatalogueTags::pid) != pid)
+            tree.removeChild (i, nullptr);
+
+    return tree.getNumChildren() > 0 ? juce::Result::ok() : juce::Result::fail (CatalogueText::noMatch);
+}
+
+float getNameStringVersionFloat (const juce::String& text)
+{
+    const auto dot = text.indexOfChar ('.');
+    if (dot < 1)
+        return 0.0f;
+    return text.substring (dot - 1, dot - 1 + versionTextLength).getFloatValue();
+}
+
+juce::String getFirstMaxVerFwNameFromVtree (const juce::ValueTree& tree)
+{
+    juce::String best;
+    float bestVersion = -1.0f;
+    for (const auto& entry : tree)
+    {
+        const auto version = getNameStringVersionFloat (entry.getProperty (CatalogueTags::version).toString());
+        if (version > bestVersion)
+        {
+            bestVersion = version;
+            best = entry.getProperty (CatalogueTags::fw).toString();
+        }
+    }
+    return best;
+}
+
+juce::String firmwareEntryText (const juce::ValueTree& entry)
+{
+    return entry.getProperty (CatalogueTags::name).toString() + " V" + entry.getProperty (CatalogueTags::version).toString();
+}
+
+juce::URL getDownloadUrl (const juce::ValueTree& tree, int index)
+{
+    if (! juce::isPositiveAndBelow (index, tree.getNumChildren()))
+        return {};
+    return juce::URL (FirmwareServer::getRoot() + "/" + tree.getChild (index).getProperty (CatalogueTags::fw).toString());
+}
+
+juce::File downloadTargetFor (const juce::URL& url)
+{
+    // The name comes from the server's catalogue: only its last part, and only a
+    // plain file name, may name a file in the cache folder.
+    const auto name = url.getFileName();
+    if (name.isEmpty() || name == "." || name == ".." || name != juce::File::createLegalFileName (name))
+        return {};
+    return cacheRoot().getChildFile (name);
+}
+
+juce::Result downloadFirmwareFile (const juce::URL& url, const juce::File& target, int attempts, int retryWaitMs,
+                                   const std::function<bool()>& shouldStop)
+{
+    const auto stopped = [&shouldStop] { return shouldStop != nullptr && shouldStop(); };
+
+    if (url.isEmpty() || target == juce::File() || ! target.getParentDirectory().createDirectory())
+        return juce::Result::fail (CatalogueText::downloadFailed);
+
+    for (int attempt = 0; attempt < attempts && ! stopped(); ++attempt)
+    {
+        if (attempt > 0)
+            sleep_ms (retryWaitMs);
+
+        // Written beside the target and moved into place only when complete.
+        juce::TemporaryFile partial (target);
+        auto task = juce::URL (url).downloadToFile (partial.getFile(), juce::URL::DownloadTaskOptions());
+        if (task == nullptr)
+            continue;
+
+        while (! task->isFinished() && ! stopped())
+            sleep_ms (downloadPollMs);
+
+        if (! task->isFinished())
+            break; // stopped: the task is cancelled and its file removed with it
+
+        const auto status = task->statusCode();
+        const auto complete = ! task->hadError()
+                              && juce::isPositiveAndNotGreaterThan (status - firstOkStatus, lastDownloadStatus - firstOkStatus)
+                              && (task->getTotalLength() < 0 || task->getLengthDownloaded() == task->getTotalLength());
+        task.reset();
+
+        if (complete && partial.overwriteTargetFileWithTemporary())
+            return juce::Result::ok();
+    }
+    return juce::Result::fail (CatalogueText::downloadFailed);
+}
+} // namespace vexa
