@@ -1,6 +1,9 @@
 #include "UpgraderSwitches.h"
 
 bool bAuto = false;
+bool bSerial = false;
+bool g_downloadQ = true;
+bool g_manualSelectQ = false;
 
 namespace vexa
 {
@@ -12,6 +15,11 @@ bool bToReset = false;
 bool newMacQ = false;
 int _mac_major = 0;
 int _win_major = 0;
+bool bForAnyVexa = false;
+bool protectUiQ = false;
+bool bResetTitle = true;
+int _num_UpgradeSuccess = 0;
+int g_pureTarNum = 0;
 juce::String g_blhost;
 juce::String firmwareFilePath;
 
@@ -33,6 +41,9 @@ void resetStatusBits() noexcept
 void resetUpgraderSwitches() noexcept
 {
     bAuto = false;
+    bSerial = false;
+    g_downloadQ = true;
+    g_manualSelectQ = false;
     g_forTargetDeviceQ = 0;
     blhostQ = false;
     bTest_fwug = false;
@@ -41,6 +52,11 @@ void resetUpgraderSwitches() noexcept
     newMacQ = false;
     _mac_major = 0;
     _win_major = 0;
+    bForAnyVexa = false;
+    protectUiQ = false;
+    bResetTitle = true;
+    _num_UpgradeSuccess = 0;
+    g_pureTarNum = 0;
     g_blhost = {};
     firmwareFilePath = {};
     resetStatusBits();

@@ -9,6 +9,12 @@
 
 /** Auto mode of the upgrade wizard: each step starts the next one. */
 extern bool bAuto;
+/** Serial mode: after a success the wizard starts again for the next unit. */
+extern bool bSerial;
+/** Firmware comes from the server (else from a local file). */
+extern bool g_downloadQ;
+/** Several catalogue entries: the firmware choice waits for the user even in auto mode. */
+extern bool g_manualSelectQ;
 
 namespace vexa
 {
@@ -33,6 +39,21 @@ extern bool newMacQ;
 /** Operating-system version numbers of the upgrader: the macOS type minus 0x100, and 0. */
 extern int _mac_major;
 extern int _win_major;
+
+/** Step 1 accepts any recognised product. */
+extern bool bForAnyVexa;
+
+/** A step is running; the step buttons are disabled. */
+extern bool protectUiQ;
+
+/** Step 1 clears the window title when it ends. */
+extern bool bResetTitle;
+
+/** Successes in auto mode (counted when the write completes). */
+extern int _num_UpgradeSuccess;
+
+/** The last count of connected target units. */
+extern int g_pureTarNum;
 
 /** Full path of the bootloader tool. */
 extern juce::String g_blhost;

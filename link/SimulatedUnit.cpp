@@ -281,7 +281,9 @@ void SimulatedUnit::run()
             const std::lock_guard<std::mutex> guard (lock);
             std::swap (change, pendingSwitch);
         }
-        if (change != ModeSwitch::none)
+        if (change == ModeSwitch::bootloader)
+            enterBootloader();
+        else if (change != ModeSwitch::none)
             switchMode (change == ModeSwitch::enter);
     }
 }
@@ -338,9 +340,17 @@ std::vector<juce::MidiMessage> SimulatedUnit::handleSysEx (const std::uint8_t* d
 
     if (isUpgradeRequest (data, size))
     {
-        // The unit goes without a word; its ports vanish once this job is done.
-        if (! upgradeFaults.ignoreRequest)
-            pendingSwitch = ModeSwitch::enter;
+        if (upgradeFaults.ignoreRequest)
+            return {};
+
+        // A unit with a USB bootloader says so (EC 2D 01) and goes; one upgraded over
+        // MIDI goes without a word. Its ports vanish once this job is done.
+        if (entersBootloader)
+        {
+            pendingSwitch = ModeSwitch::bootloader;
+            return { juce::MidiMessage (L::statusCommand, vexa::cmdHidSwitch, 0x01) };
+        }
+        pendingSwitch = ModeSwitch::enter;
         return {};
     }
 
@@ -445,6 +455,47 @@ bool SimulatedUnit::isInUpgradeMode() const
 void SimulatedUnit::enterUpgradeMode() { switchMode (true); }
 
 void SimulatedUnit::leaveUpgradeMode() { switchMode (false); }
+
+void SimulatedUnit::setEntersBootloader (bool viaBootloader)
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    entersBootloader = viaBootloader;
+}
+
+bool SimulatedUnit::isInBootloader() const
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    return inBootloader;
+}
+
+void SimulatedUnit::enterBootloader()
+{
+    const std::lock_guard<std::mutex> switching (switchLock);
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        if (inBootloader || inUpgradeMode)
+            return;
+        inBootloader = true;
+    }
+    for (const auto id : pairIds)
+        vexa::VirtualMidiBus::getInstance().setListed (id, false, false);
+}
+
+void SimulatedUnit::leaveBootloader()
+{
+    const std::lock_guard<std::mutex> switching (switchLock);
+    bool comesBack = false;
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        if (! inBootloader)
+            return;
+        inBootloader = false;
+        comesBack = ! upgradeFaults.neverReturns;
+    }
+    if (comesBack)
+        for (const auto id : pairIds)
+            vexa::VirtualMidiBus::getInstance().setListed (id, true, true);
+}
 
 std::vector<std::uint8_t> SimulatedUnit::getReceivedImage() const
 {

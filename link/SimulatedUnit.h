@@ -124,6 +124,7 @@ public:
         bool noEraseReply = false;    // erases without saying so
         int unacknowledgedBlock = -1; // this data block (0 = the first) is kept but never acknowledged
         bool refuseReset = false;     // refuses the reset (9F 02 7F) and stays in upgrade mode
+        bool neverReturns = false;    // after its bootloader is reset the unit stays away
     };
 
     void setUpgradeFaults (const UpgradeFaults& faults);
@@ -135,6 +136,19 @@ public:
     /** What an accepted reset does: the upgrade-mode pair goes away and the unit's
         ports come back. */
     void leaveUpgradeMode();
+
+    //==============================================================================
+    // Firmware upgrade through the USB bootloader (the units the bootloader tool writes)
+
+    /** When set, the upgrade request is answered with EC 2D 01 and the unit goes into
+        its USB bootloader: its MIDI ports go away and no upgrade-mode port appears. */
+    void setEntersBootloader (bool viaBootloader);
+    bool isInBootloader() const;
+    /** The unit sits in its bootloader (its MIDI ports gone), as after the request. */
+    void enterBootloader();
+    /** What the bootloader's reset does: the unit starts again and its ports come back,
+        unless UpgradeFaults::neverReturns. */
+    void leaveBootloader();
 
     /** The data blocks taken since the last connect or erase, in order (block k at
         512 k), kept after the unit has left upgrade mode. */
@@ -160,7 +174,8 @@ private:
     {
         none,
         enter,
-        leave
+        leave,
+        bootloader
     };
 
     struct UpgradeSession
@@ -213,6 +228,8 @@ private:
     std::vector<Received> received;
     std::vector<Command> commands;
     bool inUpgradeMode = false;
+    bool entersBootloader = false;
+    bool inBootloader = false;
     ModeSwitch pendingSwitch = ModeSwitch::none;
     UpgradeFaults upgradeFaults;
     UpgradeSession upgrade;

@@ -14,7 +14,8 @@ args = sys.argv[1:]
 with open(os.path.join(here, "calls.log"), "a") as log:
     log.write("\x1f".join(args) + "\n")
 faults = open(faults_path).read().split() if os.path.exists(faults_path) else []
-if "no-device" in faults or "--" not in args or "-u" not in args:
+absent = os.path.exists(os.path.join(here, "absent"))
+if "no-device" in faults or absent or "--" not in args or "-u" not in args:
     print("Error: Connection to device failed")
     sys.exit(1)
 
@@ -82,6 +83,15 @@ FakeBlhost::FakeBlhost (const juce::File& folder) : tool (folder.getChildFile ("
 void FakeBlhost::setFaults (const juce::StringArray& faults) const
 {
     tool.getSiblingFile ("faults.txt").replaceWithText (faults.joinIntoString (" "));
+}
+
+void FakeBlhost::setDevicePresent (bool present) const
+{
+    const auto marker = tool.getSiblingFile ("absent");
+    if (present)
+        marker.deleteFile();
+    else
+        marker.create();
 }
 
 juce::MemoryBlock FakeBlhost::flashContents (size_t bytes) const

@@ -20,6 +20,9 @@ public:
         reset-fails, no-device (no status at all). */
     void setFaults (const juce::StringArray& faults) const;
 
+    /** Whether a bootloader answers at all (without one: no status, as "no-device"). */
+    void setDevicePresent (bool present) const;
+
     /** The first bytes of the flash image. */
     juce::MemoryBlock flashContents (size_t bytes) const;
 

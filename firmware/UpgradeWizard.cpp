@@ -1,0 +1,973 @@
+#include "UpgradeWizard.h"
+
+#include "Bootloader.h"
+#include "DeviceHelpers.h"
+#include "FirmwareCatalogue.h"
+#include "ProductMaps.h"
+#include "SleepMs.h"
+#include "UpgraderSwitches.h"
+#include "link/MidiPorts.h"
+#include "link/PortNumbers.h"
+
+#include <cmath>
+
+namespace vexa
+{
+namespace
+{
+namespace T = WizardText;
+
+constexpr int targetChecks = 5, targetCheckWaitMs = 1000;
+constexpr int testProbes = 12, testProbeWaitMs = 500;
+constexpr int returnPollMs = 235;
+constexpr int probeWaitMs = 500, testModeProbeWaitMs = 333;
+constexpr int requestPasses = 3, switchReplyPolls = 30, switchReplyPollMs = 3, afterRequestWaitMs = 235;
+constexpr int maxFailedProbes = 5;
+constexpr int midiRequestWaitMs = 100, midiChecks = 8, midiCheckWaits = 5, midiCheckWaitMs = 100;
+constexpr int midiPasses = 3, midiAutoPasses = 4, midiPolls = 5, midiPollWaitMs = 1000;
+constexpr int step3SettleMs = 50, step3StartWaitMs = 3, step3OpenWaitMs = 10;
+constexpr int afterMidiWriteMs = 800, afterWriteMs = 300, afterSuccessMs = 600, closingResetWaitMs = 50;
+
+juce::String& processorOverride()
+{
+    static juce::String model;
+    return model;
+}
+
+juce::String processorModel()
+{
+    return processorOverride().isNotEmpty() ? processorOverride() : juce::SystemStats::getCpuModel();
+}
+
+bool isVexaMidiPort (const juce::String& name) { return name.matchesWildcard (vexaMidiPattern, true); }
+int fwugOutputCount() { return numberForDevice (fwugPortText, true); }
+} // namespace
+
+void UpgradeWizard::setProcessorModelForTesting (const juce::String& model) { processorOverride() = model; }
+
+//==============================================================================
+UpgradeWizard::UpgradeWizard (int id, bool download, UpgradeWizardUi& wizardUi)
+    : ui (wizardUi), product (id), pid (id), launchPid (id), savedPid (id), downloadMode (download)
+{
+    g_forTargetDeviceQ = specialPidQ (id) ? 1 : 0;
+    newMacQ = systemTakesStretchedForm();
+    blhostQ = blhostP (id);
+    if (blhostQ)
+        bAuto = true;
+
+    g_blhost = findBlhost();
+    bTest_fwug = false;
+    bEsc = false;
+    _num_UpgradeSuccess = 0;
+    bForAnyVexa = true;
+    bResetTitle = true;
+    g_downloadQ = download;
+    if (downloadMode)
+        firmwares = juce::ValueTree (CatalogueTags::firmwares);
+
+    heading = T::heading;
+    enabled[0] = true; // the window shows it once it is built (updateButtonEnablement)
+}
+
+UpgradeWizard::~UpgradeWizard()
+{
+    if (blhostP (pid))
+    {
+        if (bToReset)
+            blhostRun ("reset", keepArgument, {});
+        bToReset = false;
+    }
+    else
+    {
+        midiHandler.reset();
+        const auto names = MidiPorts::getOutputNames();
+        for (int i = 0; i < names.size(); ++i)
+            if (DeviceHelpers::validDeviceName (names[i], false, true, false))
+                if (auto port = MidiPorts::openOutput (i))
+                    sendUpgradeModeReset (*port);
+        sleep_ms (closingResetWaitMs);
+    }
+    protectUiQ = false;
+}
+
+//==============================================================================
+int UpgradeWizard::getCurrentStep() const
+{
+    const juce::ScopedLock guard (progressLock);
+    return currentStep;
+}
+
+void UpgradeWizard::updateProgress (int step)
+{
+    {
+        const juce::ScopedLock guard (progressLock);
+        if (step < 0)
+        {
+            currentStep = -1;
+            progressValue = 0.0;
+        }
+        else
+        {
+            progressValue = (step + 1) / (double) UpgradeHelpers::numSteps;
+            currentStep = step;
+            if (bAuto && step == UpgradeHelpers::numSteps - 1)
+                ++_num_UpgradeSuccess;
+        }
+    }
+    updateButtonEnablement();
+}
+
+void UpgradeWizard::updateButtonEnablement()
+{
+    const auto step = getCurrentStep();
+    for (int i = 0; i < UpgradeHelpers::numSteps; ++i)
+        enabled[(size_t) i] = step == -1 ? i == 0 : (juce::isPositiveAndBelow (step, UpgradeHelpers::numSteps) && i <= step + 1);
+    ui.stepsChanged();
+}
+
+void UpgradeWizard::protectUI (bool on)
+{
+    protectUiQ = on;
+    enabled.fill (! on);
+    ui.stepsChanged();
+}
+
+void UpgradeWizard::setStepEnabled (int step, bool on)
+{
+    if (juce::isPositiveAndBelow (step, UpgradeHelpers::numSteps))
+        enabled[(size_t) step] = on;
+    ui.stepsChanged();
+}
+
+void UpgradeWizard::runStep (int step)
+{
+    if (! isStepEnabled (step))
+        return;
+    switch (step)
+    {
+        case 0: doStep1(); break;
+        case 1: doStep2(); break;
+        case 2: doStep3(); break;
+        case 3: doStep4(); break;
+        case 4: doStep5(); break;
+        default: break;
+    }
+}
+
+void UpgradeWizard::setPartialProgress2 (int stepIndex, juce::int64 done, juce::int64 total)
+{
+    {
+        const juce::ScopedLock guard (progressLock);
+        progressValue = stepIndex / (double) UpgradeHelpers::numSteps
+                        + (total > 0 ? (double) done / (double) total : 0.0) / UpgradeHelpers::numSteps;
+    }
+    ui.stepsChanged();
+}
+
+void UpgradeWizard::setHeading (const juce::String& text)
+{
+    heading = text;
+    ui.headingChanged (text);
+}
+
+juce::String UpgradeWizard::getWindowName() const
+{
+    juce::String name (T::windowName);
+    if (bTest_fwug)
+        name << ".";
+    if (! g_downloadQ)
+        name << " [M]";
+    if (bSerial)
+        name << juce::String::formatted ("[%d/%d]", _num_UpgradeSuccess, maxSerialUnits);
+    return name;
+}
+
+void UpgradeWizard::SetTitle (const juce::String& text, bool silent)
+{
+    auto name = getWindowName();
+    if (text.isNotEmpty())
+        name << ": " << text;
+    if (! silent)
+    {
+        title = name;
+        ui.windowNameChanged (name);
+    }
+}
+
+void UpgradeWizard::setPidAndProd (int id)
+{
+    pid = id;
+    product = id;
+}
+
+bool UpgradeWizard::isFwugDevice (const juce::String& name) { return name.containsIgnoreCase (fwugPortText); }
+
+bool UpgradeWizard::applyKey (int key)
+{
+    switch (key)
+    {
+        case 27: // Esc
+            bEsc = true;
+            bSerial = false;
+            return true;
+        case 'A': bAuto = ! bAuto; return true;
+        case 'M':
+            g_downloadQ = ! g_downloadQ;
+            downloadMode = ! downloadMode;
+            SetTitle ({});
+            return true;
+        case 'O': bForAnyVexa = ! bForAnyVexa; return true;
+        case 'S':
+            bSerial = ! bSerial;
+            bEsc = false;
+            return true;
+        case 'T':
+            bTest_fwug = ! bTest_fwug;
+            if (bTest_fwug)
+                product = pid;
+            SetTitle ({});
+            return true;
+        default: return false;
+    }
+}
+
+void UpgradeWizard::ensureMidiHandler()
+{
+    if (midiHandler == nullptr)
+        midiHandler = std::make_unique<FwugMidiInputHandler> (*this, pid);
+}
+
+//==============================================================================
+// Step 1: find and choose the unit
+
+bool UpgradeWizard::waitForUnitToReturn()
+{
+    // The unit restarts after its bootloader's reset; it may never come back.
+    for (int poll = 0; poll < maxReturnPolls && ! bEsc; ++poll)
+    {
+        SetTitle (T::waitingForReturn);
+        sleep_ms (returnPollMs);
+        if (const auto n = cntPureTargets (pid); n > g_pureTarNum)
+        {
+            g_pureTarNum = n;
+            return true;
+        }
+    }
+    return false;
+}
+
+void UpgradeWizard::doStep1()
+{
+    updateProgress (-1);
+    protectUI (true);
+    selectedDevice = {};
+    bEsc = false;
+    juce::String message;
+    bool showDialog = true, askToLeave = false, ok = false;
+
+    if (blhostQ)
+    {
+        g_pureTarNum = 0;
+        if (! blhostExistP (g_blhost))
+        {
+            message = T::lackedTool;
+        }
+        else
+        {
+            auto n = cntPureTargets (pid);
+            ok = n > 0;
+
+            if (n == 0 && ! bTest_fwug)
+            {
+                for (int check = 1; check < targetChecks && ! bEsc && ! ok; ++check)
+                {
+                    SetTitle (T::waitingForTarget + juce::String (check));
+                    sleep_ms (targetCheckWaitMs);
+                    n = cntPureTargets (pid);
+                    ok = n > 0;
+                }
+            }
+            else if (n == 0)
+            {
+                for (int probe = 0; probe < testProbes && ! bEsc && ! ok; ++probe)
+                {
+                    SetTitle (T::waitingForBootloader + juce::String (probe / 2));
+                    if (blhostRun ("keep", keepArgument, {}) == 1)
+                    {
+                        ok = true;
+                        bToReset = true;
+                    }
+                    else
+                    {
+                        sleep_ms (testProbeWaitMs);
+                    }
+                }
+                if (! ok)
+                    message = jstrTarDevcNotFound (pid);
+            }
+
+            if (! ok)
+            {
+                // A unit may sit in its bootloader: reset it and wait for its ports.
+                if (blhostRun ("keep", keepArgument, {}) == -1)
+                    message = jstrTarDevcNotFound (pid);
+                else if (blhostRun ("reset", keepArgument, {}) == 1)
+                {
+                    ok = waitForUnitToReturn();
+                    message = ok ? juce::String() : juce::String (T::unitDidNotReturn);
+                }
+                else
+                    message = T::noProductModel;
+                bToReset = false;
+            }
+
+            SetTitle ({});
+            n = cntPureTargets (pid);
+            if (n > 0)
+            {
+                if (bAuto)
+                {
+                    selectedDevice = getFirstTarWithMaxPortNum (DeviceHelpers::getDeviceNames (true, true, false), pid, true);
+                    setPidAndProd (Product::pidFromDeviceName (selectedDevice));
+                    showDialog = false;
+                }
+            }
+            else if (ok)
+            {
+                if (bTest_fwug)
+                {
+                    setPidAndProd (launchPid);
+                    showDialog = false;
+                }
+                else
+                {
+                    ok = false;
+                    message = jstrTarDevcNotFound (pid);
+                }
+            }
+        }
+    }
+    else
+    {
+        int count = 0;
+        bool found = false;
+        const auto passes = bAuto ? midiAutoPasses : midiPasses;
+        for (int pass = 0; pass < passes && ! found; ++pass)
+            for (int poll = 0; poll < midiPolls && ! found; ++poll)
+            {
+                found = ! DeviceHelpers::getIapDeviceNames (false, ! bTest_fwug).isEmpty() || bEsc;
+                if (! found)
+                {
+                    SetTitle ("(" + juce::String (++count) + ")");
+                    sleep_ms (midiPollWaitMs);
+                }
+            }
+    }
+
+    if (bResetTitle)
+        SetTitle ({});
+    protectUI (false);
+    updateProgress (-1);
+
+    // Refused before anything is asked or sent, so the refusal never follows a finished upgrade.
+    if (! blhostQ && processorModel().containsIgnoreCase ("AMD"))
+    {
+        ui.showBox (BoxKind::warning, T::boxTitle, T::amdRefusal);
+        return;
+    }
+
+    if (showDialog)
+    {
+        const auto choice = ui.chooseDevice (pid, {});
+        if (choice.confirmed)
+        {
+            message = {};
+            selectedDevice = choice.lastSelected;
+            setPidAndProd (Product::pidFromDeviceName (selectedDevice));
+            blhostQ = blhostP (pid);
+            const auto anyVexaPid = bForAnyVexa ? savedPid : launchPid;
+
+            if (product.isUnknown() && isFwugDevice (selectedDevice))
+            {
+                if (bTest_fwug)
+                {
+                    if (fwugOutputCount() < 2)
+                        ok = goonStep1 (anyVexaPid);
+                    else
+                        message = T::connectOnlyOne;
+                }
+                else
+                {
+                    message = T::askToLeave;
+                    askToLeave = true;
+                }
+            }
+            else if (product.isUnknown() && isVexaMidiPort (selectedDevice))
+            {
+                if (bTest_fwug)
+                    ok = goonStep1 (anyVexaPid);
+                else
+                    message = T::cannotBeUpgraded;
+            }
+            else if (product.isUnknown())
+            {
+                message = T::cannotBeUpgraded;
+            }
+            else if (fwugOutputCount() == 0)
+            {
+                const auto single = numberForDevice (selectedDevice, true) < 2;
+                if (! bForAnyVexa && pid != launchPid)
+                    message = T::cannotBeUpgraded;
+                else if (! single)
+                    message = T::connectOnlyOne;
+                else
+                    ok = goonStep1 (bForAnyVexa ? pid : launchPid);
+            }
+            else
+            {
+                message = T::askToLeave;
+                askToLeave = true;
+            }
+        }
+        else
+        {
+            SetTitle ({});
+            updateProgress (-1);
+        }
+    }
+    else
+    {
+        ok = goonStep1 (pid);
+    }
+
+    if (ok)
+        return;
+
+    if (askToLeave)
+    {
+        if ((bAuto || ui.askYesNo (T::boxTitle, message)) && ! resetAllFwug0())
+            ui.showBox (BoxKind::warning, T::boxTitle, T::stillInUpgradeMode);
+    }
+    else
+    {
+        ui.showBox (BoxKind::information, T::boxTitle,
+                    message == T::cannotBeUpgraded ? "\"" + selectedDevice + "\"\n" + message : message);
+    }
+}
+
+bool UpgradeWizard::goonStep1 (int id)
+{
+    setPidAndProd (id);
+    SetTitle (Product::getName (id));
+    updateProgress (0);
+    if (bTest_fwug ? blhostP (pid) : bAuto)
+        doStep2();
+    return true;
+}
+
+//==============================================================================
+// Step 2: enter upgrade mode
+
+void UpgradeWizard::doStep2()
+{
+    updateProgress (0);
+    const auto device = DeviceHelpers::convFwugMan (selectedDevice);
+    protectUI (true);
+    blhostQ = blhostP (pid);
+    juce::String message (T::cannotEnter);
+    bool entered = false;
+    const auto p = bTest_fwug ? testModeProbeWaitMs : probeWaitMs;
+
+    if (blhostQ)
+    {
+        const auto n = cntPureTargets (pid);
+        g_pureTarNum = n;
+        if (n < 1)
+        {
+            if (! bTest_fwug)
+                message = T::noTarget;
+            else if (blhostRun ("keep", keepArgument, {}) == 1)
+            {
+                sleep_ms (p);
+                bToReset = true;
+                entered = true;
+            }
+            else
+                message = jstrTarDevcNotFound (pid);
+        }
+        else
+        {
+            if (selectedDevice.isNotEmpty())
+            {
+                ensureMidiHandler();
+                midiHandler->start (selectedDevice); // hears the unit's switch-over reply
+            }
+
+            const auto index = MidiPorts::getOutputNames().indexOf (selectedDevice);
+            auto port = index >= 0 ? MidiPorts::openOutput (index) : nullptr;
+            if (port == nullptr)
+            {
+                message = T::occupied;
+            }
+            else
+            {
+                bEsc = false;
+                for (int pass = 0; pass < requestPasses; ++pass)
+                {
+                    resetStatusBits();
+                    sendFirmwareUpgradeRequest (*port, pid);
+                    for (int poll = 0; poll < switchReplyPolls && ! hidBit.load (std::memory_order_relaxed); ++poll)
+                        sleep_ms (switchReplyPollMs);
+                    sleep_ms (afterRequestWaitMs);
+
+                    for (int probe = 1; ! bEsc; ++probe)
+                    {
+                        if (blhostRun ("keep", keepArgument, {}) >= 0)
+                        {
+                            entered = true;
+                            bToReset = true;
+                            break;
+                        }
+                        if (probe >= maxFailedProbes)
+                        {
+                            message = T::cannotEnterAfterProbes;
+                            break;
+                        }
+                        SetTitle (T::waitingToEnter + juce::String ((int) std::ceil (probe / (1000.0 / p))));
+                        sleep_ms (p);
+                    }
+                    SetTitle ({});
+                }
+                port.reset();
+            }
+            if (midiHandler != nullptr)
+                midiHandler->stop();
+        }
+    }
+    else
+    {
+        sleep_ms (p);
+        // The port is the one of that name in the system's list.
+        const auto index = MidiPorts::getOutputNames().indexOf (device);
+        auto port = index >= 0 ? MidiPorts::openOutput (index) : nullptr;
+        if (port != nullptr && isFwugDevice (port->getName()))
+        {
+            entered = true;
+        }
+        else if (port != nullptr)
+        {
+            for (int pass = 0; pass < midiPasses && ! entered && ! bEsc; ++pass)
+            {
+                sleep_ms (midiRequestWaitMs);
+                sendFirmwareUpgradeRequest (*port, pid);
+                for (int check = 0; check < midiChecks && ! entered && ! bEsc; ++check)
+                {
+                    for (int w = 0; w < midiCheckWaits && ! bEsc; ++w)
+                        sleep_ms (midiCheckWaitMs);
+                    entered = fwugOutputCount() > 0;
+                }
+            }
+        }
+        else
+        {
+            entered = fwugOutputCount() > 0;
+        }
+    }
+
+    protectUI (false);
+    if (entered)
+    {
+        updateProgress (1);
+        if (bAuto)
+            doStep3();
+    }
+    else if (bTest_fwug && isVexaMidiPort (selectedDevice))
+    {
+        updateProgress (1);
+    }
+    else
+    {
+        updateProgress (0);
+        if (! bSerial)
+            ui.showBox (BoxKind::warning, T::boxTitle, message);
+    }
+}
+
+//==============================================================================
+// Step 3: connect to the unit in upgrade mode
+
+void UpgradeWizard::doStep3()
+{
+    if (blhostQ)
+    {
+        updateProgress (2);
+        if (bAuto)
+            doStep4();
+        return;
+    }
+
+    updateProgress (1);
+    setStepEnabled (0, false);
+    setStepEnabled (1, false);
+    protectUI (true);
+    sleep_ms (step3SettleMs);
+    midiHandler = std::make_unique<FwugMidiInputHandler> (*this, pid);
+    const auto choice = ui.chooseDevice (pid, fwugPortText);
+    protectUI (false);
+    updateProgress (1);
+
+    const auto undo = [this]
+    {
+        updateProgress (1);
+        setStepEnabled (0, true);
+    };
+
+    if (! choice.confirmed)
+    {
+        undo();
+        return;
+    }
+
+    upgradePort = DeviceHelpers::convFwugMan (choice.lastSelected);
+    if (! check_device_with_step3_logic (upgradePort))
+    {
+        ui.showBox (BoxKind::warning, T::step3BoxTitle, T::selectUpgradePort);
+        undo();
+        return;
+    }
+
+    sleep_ms (step3StartWaitMs);
+    midiHandler->start (upgradePort);
+    sleep_ms (step3OpenWaitMs);
+    if (! midiHandler->isOpen())
+    {
+        ui.showBox (BoxKind::information, T::midiDeviceBoxTitle, T::cannotOpenInput + upgradePort);
+        undo();
+        return;
+    }
+
+    updateProgress (2);
+    setStepEnabled (0, false);
+    if (bAuto)
+        doStep4();
+}
+
+//==============================================================================
+// Step 4: obtain the firmware file
+
+void UpgradeWizard::chainToStep5IfReady (bool ready)
+{
+    // Only a file obtained by this step is written; without one the user sees why.
+    if (ready)
+        doStep5();
+}
+
+void UpgradeWizard::doStep4()
+{
+    static bool recursionCheck = false;
+    if (recursionCheck && ! bAuto)
+        return;
+    const UpgradeHelpers::ScopedFlag running (recursionCheck);
+
+    updateProgress (2);
+    setStepEnabled (0, false);
+    setStepEnabled (1, false);
+    ensureMidiHandler();
+
+    g_manualSelectQ = false;
+    firmwareReady = false;
+    firmwareFilePath = {}; // step 5 never writes a file an earlier run chose
+    juce::String message (T::okMessage);
+    bool error = false, manual = false, showDialog = false, ready = false;
+
+    const auto accept = [this, &ready]
+    {
+        ready = true;
+        updateProgress (3);
+        setStepEnabled (0, false);
+        setStepEnabled (1, false);
+    };
+
+    const auto chooseLocalFile = [this] (juce::File& chosen)
+    {
+        chosen = ui.chooseFirmwareFile (firmwareFile);
+        if (chosen == juce::File())
+            return false;
+        firmwareFile = chosen;
+        return true;
+    };
+
+    const auto fitsProduct = [this] (const juce::File& file)
+    {
+        return isValidFmwName (file.getFileNameWithoutExtension().toLowerCase().trim(), midiHandler->get_pid());
+    };
+
+    if (blhostQ)
+    {
+        if (downloadMode)
+        {
+            firmwares = juce::ValueTree (CatalogueTags::firmwares);
+            const auto fetched = Product::fetchAvailableFirmwares (pid2QueryPid (pid), firmwares);
+            const auto entries = firmwares.getNumChildren();
+
+            if (fetched.failed() && fetched.getErrorMessage().containsIgnoreCase ("unavailable"))
+            {
+                manual = true;
+                message = fetched.getErrorMessage();
+            }
+            else if (entries > 0)
+            {
+                const auto first = firmwares.getChild (0);
+                const auto unitVersion = getNameStringVersionFloat (selectedDevice);
+                if (unitVersion < getNameStringVersionFloat (first[CatalogueTags::fw].toString()))
+                {
+                    SetTitle (first[CatalogueTags::name].toString() + " " + first[CatalogueTags::version].toString() + T::beingDownloaded);
+                    showDialog = true;
+                }
+                else if (entries == 1)
+                {
+                    message = T::upToDate;
+                    showDialog = true;
+                }
+                else if (unitVersion >= getNameStringVersionFloat (getFirstMaxVerFwNameFromVtree (firmwares)))
+                {
+                    message = T::upToDate;
+                }
+                else
+                {
+                    showDialog = true;
+                    g_manualSelectQ = true;
+                }
+            }
+            else
+            {
+                error = true;
+                message = fetched.getErrorMessage();
+            }
+
+            if (showDialog)
+            {
+                const auto index = ui.chooseFirmware (firmwares, 0);
+                if (index < 0)
+                    return;
+
+                protectUI (true);
+                const auto url = getDownloadUrl (firmwares, index);
+                firmwareFile = downloadTargetFor (url);
+                const auto downloaded = downloadFirmwareFile (url, firmwareFile, 1, 300, [] { return bEsc; });
+                protectUI (false);
+                updateProgress (2);
+
+                if (downloaded.wasOk())
+                {
+                    firmwareFilePath = firmwareFile.getFullPathName();
+                    firmwareReady = true;
+                    accept();
+                }
+                else
+                {
+                    error = true;
+                    message = CatalogueText::downloadFailed;
+                }
+            }
+        }
+        else
+        {
+            manual = true;
+        }
+
+        if (error)
+            manual = true;
+
+        if (manual)
+        {
+            juce::File chosen;
+            if (! chooseLocalFile (chosen))
+            {
+                // A failure that led here is still shown when no file is chosen.
+                if (error && ! bSerial)
+                    ui.showBox (BoxKind::warning, T::boxTitle, message);
+                return;
+            }
+            if (! fitsProduct (chosen))
+            {
+                error = true;
+                message = T::notMatching;
+            }
+            else
+            {
+                firmwareFilePath = chosen.getFullPathName();
+                accept();
+            }
+        }
+
+        if (error)
+        {
+            if (! bSerial)
+                ui.showBox (BoxKind::warning, T::boxTitle, message);
+        }
+        else if (bEsc || ! bAuto || ! ready)
+        {
+            ui.showBox (BoxKind::information, T::boxTitle, message);
+        }
+        else
+        {
+            chainToStep5IfReady (ready);
+        }
+        return;
+    }
+
+    // Products written over MIDI: the image goes into the handler; the downloaded
+    // temporary file is removed when the step ends.
+    std::unique_ptr<juce::TemporaryFile> download;
+    if (downloadMode)
+    {
+        firmwares = juce::ValueTree (CatalogueTags::firmwares);
+        Product::fetchAvailableFirmwares (pid, firmwares);
+        if (firmwares.getNumChildren() == 0)
+        {
+            error = true;
+        }
+        else
+        {
+            const auto index = ui.chooseFirmware (firmwares, 0);
+            if (index < 0)
+                return;
+
+            download = std::make_unique<juce::TemporaryFile> (juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("fw.bin"));
+            firmwareFile = download->getFile();
+            protectUI (true);
+            const auto downloaded = downloadFirmwareFile (getDownloadUrl (firmwares, index), firmwareFile, 1, 300, [] { return bEsc; });
+            protectUI (false);
+            updateProgress (2);
+
+            if (downloaded.wasOk() && midiHandler->openProgram (firmwareFile))
+            {
+                accept();
+            }
+            else
+            {
+                ui.showBox (BoxKind::warning, T::downloadBoxTitle, CatalogueText::downloadFailed);
+                error = true;
+            }
+        }
+    }
+    else
+    {
+        manual = true;
+    }
+
+    if (error || manual)
+    {
+        error = false;
+        juce::File chosen;
+        if (! chooseLocalFile (chosen))
+        {
+            error = true;
+        }
+        else if (! fitsProduct (chosen))
+        {
+            ui.showBox (BoxKind::warning, T::loadFileBoxTitle, T::notMatching);
+            error = true;
+        }
+        else if (midiHandler->openProgram (chosen))
+        {
+            accept();
+        }
+        else
+        {
+            error = true;
+        }
+    }
+
+    if (! error && ! bEsc && bAuto)
+        chainToStep5IfReady (ready);
+}
+
+//==============================================================================
+// Step 5: write
+
+void UpgradeWizard::doStep5()
+{
+    updateProgress (3);
+    setStepEnabled (0, false);
+    setStepEnabled (1, false);
+    ui.writeStarting();
+    protectUI (true);
+
+    auto result = juce::Result::ok();
+#if JUCE_MAC
+    if (processorModel().contains ("M2"))
+        result = juce::Result::fail (T::m2Refusal);
+    else
+#endif
+    if (blhostQ)
+    {
+        int stepsDone = 0;
+        result = writeFirmware (firmwareFilePath, newMacQ, 1, [this, &stepsDone] (const juce::String& step)
+                                {
+                                    setHeading (step);
+                                    setPartialProgress2 (UpgradeHelpers::numSteps - 1, stepsDone++, 4);
+                                });
+        if (firmwareReady)
+        {
+            juce::File (firmwareFilePath).deleteFile();
+            firmwareReady = false;
+        }
+    }
+    else
+    {
+        ensureMidiHandler();
+        result = midiHandler->sendProgram();
+        midiHandler->stop();
+        sleep_ms (afterMidiWriteMs);
+    }
+
+    protectUI (false);
+    ui.writeEnded();
+    setHeading (T::writeHeading);
+    sleep_ms (afterWriteMs);
+
+    if (result.wasOk())
+    {
+        updateProgress (UpgradeHelpers::numSteps - 1);
+        if (! bAuto || ! bSerial)
+            ui.showBox (BoxKind::information, T::succeededTitle, T::upgraded);
+        sleep_ms (afterSuccessMs);
+    }
+    else if (result.getErrorMessage() == FlashText::resetFailed)
+    {
+        ui.showBox (BoxKind::information, T::succeededTitle, T::upgradedPowerCycle);
+    }
+    else
+    {
+        ui.showBox (BoxKind::warning, T::failedTitle, result.getErrorMessage());
+    }
+
+    SetTitle ({});
+    updateProgress (-1);
+    selectedDevice = {};
+    upgradePort = {};
+    setHeading (T::writeHeading);
+
+    if (bAuto && bSerial && ! bEsc)
+    {
+        if (_num_UpgradeSuccess < maxSerialUnits)
+            doStep1();
+        else
+            _num_UpgradeSuccess = 0;
+    }
+}
+
+//==============================================================================
+bool UpgradeWizard::resetAllFwug0()
+{
+    const auto names = MidiPorts::getOutputNames();
+    for (int i = 0; i < names.size(); ++i)
+        if (DeviceHelpers::validDeviceName (names[i], false, true, false))
+            if (auto port = MidiPorts::openOutput (i))
+                sendUpgradeModeReset (*port);
+    sleep_ms (closingResetWaitMs);
+    return fwugOutputCount() == 0;
+}
+} // namespace vexa

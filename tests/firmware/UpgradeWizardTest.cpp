@@ -1,0 +1,282 @@
+// The upgrade wizard, headless: its window content driven by clicks and keys, the
+// dialogs and boxes answered through the dialog seam, against simulated units, the
+// fake bootloader tool and a local firmware server.
+
+#include "editor/ModalDialogs.h"
+#include "firmware/Bootloader.h"
+#include "firmware/DeviceHelpers.h"
+#include "firmware/DeviceSelectComponent.h"
+#include "firmware/FirmwareCatalogue.h"
+#include "firmware/FirmwareSelectComponent.h"
+#include "firmware/FirmwareUpgradeComponent.h"
+#include "firmware/SleepMs.h"
+#include "firmware/UpgraderSwitches.h"
+#include "link/SimulatedUnit.h"
+#include "support/FakeBlhost.h"
+#include "support/LocalHttpServer.h"
+#include "support/ProcessState.h"
+#include "support/SimulatedBootloader.h"
+#include "support/TempFolder.h"
+#include "support/VirtualMidi.h"
+
+#include <gtest/gtest.h>
+
+using namespace vexa;
+using NsT4a::SimulatedUnit;
+namespace Dialogs = NsT4a::ModalDialogs;
+
+namespace
+{
+constexpr int master = 0x807;
+constexpr double waitScale = 0.02; // the program's fixed waits, shortened
+
+juce::MemoryBlock testImage (size_t size, int seed)
+{
+    juce::MemoryBlock image (size);
+    for (size_t i = 0; i < size; ++i)
+        static_cast<unsigned char*> (image.getData())[i] = (unsigned char) ((i * 131 + (size_t) seed) & 0xFF);
+    return image;
+}
+
+template <typename T>
+T* findChild (juce::Component* c)
+{
+    if (c == nullptr)
+        return nullptr;
+    if (auto* found = dynamic_cast<T*> (c))
+        return found;
+    for (auto* child : c->getChildren())
+        if (auto* found = findChild<T> (child))
+            return found;
+    return nullptr;
+}
+
+/** How the test answers each dialog and what it saw. */
+struct Answers
+{
+    int device = 1;                // DeviceSelectComponent: 1 = OK (0 = Cancel)
+    int firmware = 1;              // FirmwareSelectComponent
+    juce::File localFile;          // the file chooser: this file, or Cancel when none
+    int question = 1;              // Yes / No
+    juce::StringArray boxes;       // "title|text" of every message box
+    juce::StringArray dialogs;     // component names of the dialogs run
+    bool firmwareChoiceWaited = false;
+};
+
+class UpgradeWizardTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        t4atest::resetProcessWideState();
+        setWaitScaleForTesting (waitScale);
+        setCacheRootForTesting (folder.file ("cache"));
+        ASSERT_TRUE (server.isRunning());
+        FirmwareServer::setRoot (server.getRoot());
+        Dialogs::setAnswererForTesting ([this] (juce::Component* dialog) { return answer (dialog); });
+        UpgradeWizard::setProcessorModelForTesting ("Test CPU");
+        tool.setDevicePresent (false);
+    }
+
+    void TearDown() override
+    {
+        Dialogs::setAnswererForTesting ({});
+        UpgradeWizard::setProcessorModelForTesting ({});
+        FirmwareServer::setRoot ({});
+        setCacheRootForTesting ({});
+        setWaitScaleForTesting (1.0);
+        t4atest::resetProcessWideState();
+    }
+
+    int answer (juce::Component* dialog)
+    {
+        if (dialog == nullptr)
+        {
+            answers.boxes.add (Dialogs::lastMessage());
+            return 1;
+        }
+        answers.dialogs.add (dialog->getName());
+        if (dynamic_cast<DeviceSelectComponent*> (dialog) != nullptr)
+            return answers.device;
+        if (dynamic_cast<FirmwareSelectComponent*> (dialog) != nullptr)
+        {
+            answers.firmwareChoiceWaited = true;
+            return answers.firmware;
+        }
+        if (auto* browser = findChild<juce::FileBrowserComponent> (dialog))
+        {
+            if (answers.localFile == juce::File())
+                return 0;
+            browser->setFileName (answers.localFile.getFullPathName());
+            return 1;
+        }
+        if (dynamic_cast<juce::AlertWindow*> (dialog) != nullptr)
+        {
+            answers.boxes.add ("question|" + dialog->getName());
+            return answers.question;
+        }
+        return 0;
+    }
+
+    void serveCatalogue (const juce::String& xml) const
+    {
+        served.createDirectory();
+        served.getChildFile ("firmware.xml").replaceWithText (xml);
+    }
+
+    juce::MemoryBlock serveImage (const juce::String& path, size_t size, int seed) const
+    {
+        const auto image = testImage (size, seed);
+        served.getChildFile (path).getParentDirectory().createDirectory();
+        served.getChildFile (path).replaceWithData (image.getData(), image.getSize());
+        return image;
+    }
+
+    static juce::String entry (int pid, const char* version, const juce::String& fw)
+    {
+        return "<item pid=\"" + juce::String (pid) + "\" name=\"T4 firmware\" version=\"" + version + "\" fw=\"" + fw + "\"/>";
+    }
+
+    static juce::String catalogue (const juce::StringArray& entries) { return "<list>" + entries.joinIntoString ("") + "</list>"; }
+
+    /** Clicks a step button and waits, the message loop running, until the step is over. */
+    void click (FirmwareUpgradeComponent& wizard, int step)
+    {
+        ASSERT_TRUE (wizard.getStepButton (step).isEnabled()) << "step " << step + 1;
+        const auto before = answers.boxes.size() + answers.dialogs.size();
+        wizard.getStepButton (step).triggerClick();
+        t4atest::waitUntil ([&] { return ! protectUiQ && answers.boxes.size() + answers.dialogs.size() > before; }, 60000);
+        t4atest::waitUntil ([] { return ! protectUiQ; }, 60000);
+        vexa::sleep_ms (20);
+    }
+
+    static std::vector<bool> enablement (FirmwareUpgradeComponent& wizard)
+    {
+        std::vector<bool> on;
+        for (int i = 0; i < UpgradeHelpers::numSteps; ++i)
+            on.push_back (wizard.getStepButton (i).isEnabled());
+        return on;
+    }
+
+    /** A wizard for the product with the fake tool as its bootloader tool. */
+    std::unique_ptr<FirmwareUpgradeComponent> makeWizard (int pid)
+    {
+        auto wizard = std::make_unique<FirmwareUpgradeComponent> (pid, true);
+        g_blhost = tool.getPath();
+        return wizard;
+    }
+
+    t4atest::TempFolder folder;
+    juce::File served = folder.file ("www");
+    t4atest::LocalHttpServer server { served };
+    t4atest::FakeBlhost tool { folder.file ("tool") };
+    Answers answers;
+};
+} // namespace
+
+TEST (UpgradeSteps, ButtonNamesDescriptionsAndEnablementRule)
+{
+    EXPECT_EQ (UpgradeHelpers::buttonNameForStep (3, true), "Select Version");
+    EXPECT_EQ (UpgradeHelpers::buttonNameForStep (3, false), "Load File");
+    EXPECT_EQ (UpgradeHelpers::buttonNameForStep (5, true), "Invalid Step");
+    EXPECT_EQ (UpgradeHelpers::descriptionForStep (0, true), "Please connect your Vexa device and click \"Start\" button \nto create the connection");
+    EXPECT_EQ (UpgradeHelpers::descriptionForStep (-1, true), "");
+
+    t4atest::resetProcessWideState();
+    FirmwareUpgradeComponent wizard (0x808, true);
+    const std::vector<std::pair<int, std::vector<bool>>> table {
+        { -1, { true, false, false, false, false } }, { 0, { true, true, false, false, false } },
+        { 1, { true, true, true, false, false } },    { 2, { true, true, true, true, false } },
+        { 3, { true, true, true, true, true } },      { 4, { true, true, true, true, true } },
+    };
+    for (const auto& [step, expected] : table)
+    {
+        wizard.updateProgress (step);
+        for (int i = 0; i < UpgradeHelpers::numSteps; ++i)
+            EXPECT_EQ (wizard.getStepButton (i).isEnabled(), expected[(size_t) i]) << "after step " << step << ", button " << i;
+    }
+    wizard.protectUI (true);
+    for (int i = 0; i < UpgradeHelpers::numSteps; ++i)
+        EXPECT_FALSE (wizard.getStepButton (i).isEnabled());
+    t4atest::resetProcessWideState();
+}
+
+TEST (UpgradeSteps, KeysTitleAndTheCloseRefusal)
+{
+    t4atest::resetProcessWideState();
+    juce::DialogWindow window ("x", juce::Colours::grey, false, false);
+    auto* wizard = new FirmwareUpgradeComponent (master, true);
+    window.setContentOwned (wizard, true);
+    EXPECT_TRUE (bAuto); // a product written through the bootloader
+    EXPECT_EQ (wizard->getWindowName(), "Firmware Upgrade");
+
+    for (const auto key : { 'S', 'M', 'T' })
+        wizard->keyPressed (juce::KeyPress (key));
+    EXPECT_EQ (wizard->getWindowName(), "Firmware Upgrade. [M][0/20]");
+    EXPECT_EQ (window.getName(), "Firmware Upgrade. [M][0/20]");
+    EXPECT_EQ (wizard->getStepButton (3).getButtonText(), "Select Version"); // M keeps the text
+
+    // Closing is refused in auto mode and while a step runs.
+    window.enterModalState (false);
+    wizard->userTriedToCloseWindow();
+    EXPECT_TRUE (window.isCurrentlyModal());
+    wizard->keyPressed (juce::KeyPress ('A'));
+    protectUiQ = true;
+    wizard->userTriedToCloseWindow();
+    EXPECT_TRUE (window.isCurrentlyModal());
+    protectUiQ = false;
+    wizard->userTriedToCloseWindow();
+    EXPECT_FALSE (window.isCurrentlyModal());
+
+    wizard->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+    EXPECT_TRUE (bEsc);
+    EXPECT_FALSE (bSerial);
+    t4atest::resetProcessWideState();
+}
+
+TEST_F (UpgradeWizardTest, OneClickOnStartWalksAllFiveStepsIntoTheUnitsFlash)
+{
+    const auto image = serveImage ("files/t4_a_v1.10.bin", 9000, 3);
+    serveCatalogue (catalogue ({ entry (master, "1.10", "files/t4_a_v1.10.bin"), entry (0x808, "1.20", "files/t4_b_v1.20.bin") }));
+
+    SimulatedUnit unit (master);
+    unit.setEntersBootloader (true);
+    t4atest::SimulatedBootloader bootloader (unit, tool);
+    auto wizard = makeWizard (master);
+
+    // When each step was first completed, sampled while the steps run the message loop.
+    std::array<double, 5> reached {};
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    struct Sampler : juce::Timer
+    {
+        std::function<void()> tick;
+        void timerCallback() override { tick(); }
+    } sampler;
+    sampler.tick = [&]
+    {
+        const auto step = wizard->getWizard().getCurrentStep();
+        if (juce::isPositiveAndBelow (step, 5) && reached[(size_t) step] == 0)
+            reached[(size_t) step] = juce::Time::getMillisecondCounterHiRes() - start;
+    };
+    sampler.startTimer (5);
+
+    click (*wizard, 0);
+    sampler.stopTimer();
+
+    ASSERT_EQ (answers.boxes, juce::StringArray ("Firmware Upgrade Succeeded|Your firmware has been upgraded!"));
+    EXPECT_TRUE (answers.dialogs.isEmpty()) << answers.dialogs.joinIntoString (","); // the unit and the firmware were chosen without the user
+    EXPECT_EQ (tool.flashContents (image.getSize()), image);
+    EXPECT_EQ (bootloader.getResetCount(), 1);
+    EXPECT_FALSE (unit.isInBootloader());
+    EXPECT_EQ (cntPureTargets (master), 1); // the unit is back on its ports
+    EXPECT_FALSE (folder.file ("cache/t4_a_v1.10.bin").exists()); // the download is removed after the write
+    EXPECT_EQ (wizard->getWizard().getCurrentStep(), -1);
+    EXPECT_EQ (enablement (*wizard), (std::vector<bool> { true, false, false, false, false }));
+    EXPECT_FALSE (bToReset);
+    EXPECT_EQ (_num_UpgradeSuccess, 1);
+
+    std::cout << "[ time ] step completed at (ms, waits x" << waitScale << "):";
+    for (int i = 0; i < 5; ++i)
+        std::cout << " " << i + 1 << ": " << juce::roundToInt (reached[(size_t) i]);
+    std::cout << ", whole run " << juce::roundToInt (juce::Time::getMillisecondCounterHiRes() - start) << std::endl;
+}
