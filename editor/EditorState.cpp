@@ -17,6 +17,12 @@ void mainUpdate()
         g_app->mainUpdate();
 }
 
+void setEnaForFuncBtn (const juce::String& funcName, bool enabled)
+{
+    if (g_app != nullptr && funcName.isNotEmpty())
+        g_app->setEnaForFuncBtn (funcName, enabled);
+}
+
 void showMenu()
 {
     if (g_app != nullptr)

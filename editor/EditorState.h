@@ -1,6 +1,17 @@
 #pragma once
 // Editor state shared across the views and the core (process-wide, message thread only).
 
+#include <juce_core/juce_core.h>
+
+namespace juce
+{
+class ComboBox;
+}
+namespace NsT4a
+{
+class MappableButton;
+}
+
 /** Product id of the unit being edited; the master unit at start. */
 extern int g_pid;
 /** Current slot index (0..2). */
@@ -16,6 +27,10 @@ struct EditorView
     virtual void mainUpdate() = 0;
     /** Opens the editor's right-click menu. */
     virtual void showMenu() {}
+    /** Refills one of the MIDI page's boxes for a control. */
+    virtual void updWith (NsT4a::MappableButton& /*control*/, juce::ComboBox& /*box*/) {}
+    /** Enables or disables the function page's button of a function name. */
+    virtual void setEnaForFuncBtn (const juce::String& /*funcName*/, bool /*enabled*/) {}
 };
 
 /** The editor, while it exists (set by its constructor). */
@@ -28,3 +43,5 @@ extern bool g_updDawText;
 void stabilizeControls();
 void mainUpdate();
 void showMenu();
+/** Asks the editor to enable or disable the function button of a name; nothing for an empty name. */
+void setEnaForFuncBtn (const juce::String& funcName, bool enabled);

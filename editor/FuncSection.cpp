@@ -1,6 +1,7 @@
 #include "FuncSection.h"
 
 #include "EditorColours.h"
+#include "EditorTexts.h"
 #include "editor/EditorState.h"
 #include "link/HostState.h"
 #include "model/CtlMode.h"
@@ -20,7 +21,7 @@ FuncSection::FuncSection()
     buttonSection->setComponentID ("GO");
     viewport->setViewedComponent (buttonSection, true);
 
-    modeLabel = std::make_unique<juce::Label> (juce::String(), "DAW");
+    modeLabel = std::make_unique<juce::Label> (juce::String(), JstrMode);
     modeLabel->setFont (juce::Font (18.0f, juce::Font::plain));
     modeLabel->setJustificationType (juce::Justification::centred);
 
@@ -54,7 +55,7 @@ void FuncSection::paint (juce::Graphics& g)
 void FuncSection::update()
 {
     const int d = g_iSlot >= 0 && g_iSlot < MyConf::numSlots ? g_daw_indexes[g_iSlot] : 0;
-    modeLabel->setText (d < 1 ? juce::String ("DAW") : CtlMode (d).getName().removeCharacters ("\n"),
+    modeLabel->setText (d < 1 ? juce::String (JstrMode) : CtlMode (d).getName().removeCharacters ("\n"),
                         juce::dontSendNotification);
     buttonSection->update();
 }

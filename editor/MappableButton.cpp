@@ -52,6 +52,16 @@ void MappableButton::setLabelText (juce::String& newText)
         setButtonText (newText);
 }
 
+void refreshLcdColumn (int cid, int except)
+{
+    if (! controlIsLcdButton (cid))
+        return;
+    for (const int linked : lcdColumnCids (cid))
+        if (linked != except)
+            if (auto* button = g_LcdMappable[(size_t) linked - 1])
+                button->updateText();
+}
+
 void setMappableToolTip (MappableButton& button)
 {
     if (g_iSlot < MyConf::baseSlotIndex || g_iSlot >= MyConf::numSlots)

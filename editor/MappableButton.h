@@ -46,6 +46,10 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MappableButton)
 };
 
+/** Refreshes the texts of the LCD buttons at the same place as LCD button cid in each
+    block (the buttons a lock links), except the button `except`. */
+void refreshLcdColumn (int cid, int except);
+
 /** The tooltip of a control: its text while the current slot has a DAW, else empty. */
 void setMappableToolTip (MappableButton& button);
 

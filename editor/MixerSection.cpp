@@ -1,6 +1,7 @@
 #include "MixerSection.h"
 
 #include "EditorColours.h"
+#include "EditorTexts.h"
 #include "SurfaceState.h"
 #include "app/Assets.h"
 #include "editor/EditorState.h"
@@ -92,7 +93,7 @@ MixerSection::MixerSection()
         button->setMapping (store.getControl (cid));
     };
 
-    modeLabel = makeLabel ("DAW");
+    modeLabel = makeLabel (JstrMode);
     addAndMakeVisible (*modeLabel);
 
     for (int i = 0; i < MyConf::numSlots; ++i)

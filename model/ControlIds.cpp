@@ -25,6 +25,15 @@ bool controlIsKnob (int cid) noexcept { return cidIsOfKind (cid, CtlType::knob);
 bool controlIsFader (int cid) noexcept { return cidIsOfKind (cid, CtlType::fader); }
 bool controlIsButton (int cid) noexcept { return ! controlIsKnob (cid) && ! controlIsFader (cid); }
 bool controlIsJogWhl (int cid) noexcept { return cid == CidJogWhl; }
+std::array<int, numKnobLayers> lcdColumnCids (int cid) noexcept
+{
+    constexpr int blockSize = numLcdButtons / numKnobLayers;
+    std::array<int, numKnobLayers> column {};
+    for (int j = 0; j < numKnobLayers; ++j)
+        column[(size_t) j] = (cid - 1) % blockSize + blockSize * j + 1;
+    return column;
+}
+
 bool controlIsMon1To8 (int cid) noexcept { return inRange (cid, mon1Cids[0], CidMon8); }
 bool controlIsKno1To8 (int cid) noexcept { return inRange (cid, knob1Cids[0], CidKno8); }
 

@@ -80,6 +80,10 @@ CtlType ctlTypeForCid (int cid) noexcept;
 /** Device index (0..251) of a cid, or -1 for cids without a control and ints outside 1..252. */
 int cid2aid (int cid) noexcept;
 
+/** The LCD buttons at the same place in each of the five blocks of sixteen as LCD button cid
+    (the buttons a lock links), block 1 first. */
+std::array<int, numKnobLayers> lcdColumnCids (int cid) noexcept;
+
 /** True when the slot's DAW mode is not a Mackie mode and cid is one of the fixed HUI LCD buttons. */
 bool controlIsHuiConstButton (int cid, const CtlMode& slotMode) noexcept;
 } // namespace NsT4a

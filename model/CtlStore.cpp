@@ -164,6 +164,18 @@ void copyValueTreeOfControl (const juce::ValueTree& source, juce::ValueTree dest
     destination.setProperty (Tags::cid, ownId, nullptr);
 }
 
+void copyToKnobLayers (juce::ValueTree modeNode, int cid)
+{
+    // Knob k of layer 1 is followed by knobs 197.., 213.., 229.., 245..; push button k by
+    // 205.., 221.., 237.. (layers 1 and 2 share theirs).
+    const bool knob = controlIsKno1To8 (cid);
+    if (! knob && ! controlIsMon1To8 (cid))
+        return;
+    const auto source = modeNode.getChild (base0 (cid));
+    for (int i = 0; i < 4; ++i)
+        copyValueTreeOfControl (source, modeNode.getChild (base0 (cid + (knob ? 81 : 0) + 16 * i)));
+}
+
 void swapValueTreeOfMappable (const CtlStore& store, int cidA, int cidB)
 {
     auto a = store.getControl (cidA);

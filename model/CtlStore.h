@@ -70,6 +70,11 @@ void clearProps (juce::ValueTree control);
 /** Copies every property of source onto destination, keeping destination's "id". */
 void copyValueTreeOfControl (const juce::ValueTree& source, juce::ValueTree destination);
 
+/** A knob of layer 1 (116..123) or a knob push button of layers 1 and 2 (189..196) passes
+    its mapping, in the given mode node, to the same control of every knob layer; any other
+    cid changes nothing. */
+void copyToKnobLayers (juce::ValueTree modeNode, int cid);
+
 /** Exchanges the mappings of two controls of the current slot; each keeps its "id". */
 void swapValueTreeOfMappable (const CtlStore& store, int cidA, int cidB);
 } // namespace NsT4a

@@ -21,6 +21,9 @@ extern const ValueNames NOTE;
 extern const ValueNames CC;
 /** Placeholder names "---" for program change, pitch bend and empty messages. */
 extern const ValueNames PITCH;
+/** The two ways a knob's turns are sent ("rotate" 1 and 2). */
+inline constexpr std::array<const char*, 2> RotationPats { "Incremental", "Numerical" };
+
 /** The value-name table by MsgType id: NOTE, CC, PITCH, PITCH, PITCH. */
 extern const std::array<const ValueNames*, MsgType::numTypes> NCPP;
 } // namespace NsT4a

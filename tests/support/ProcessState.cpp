@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include "editor/EditorState.h"
+#include "editor/FuncPage.h"
+#include "editor/KeyEntryWindow.h"
 #include "editor/SurfaceState.h"
 #include "firmware/UpgraderSwitches.h"
 #include "link/EncoderState.h"
@@ -20,6 +22,9 @@ void resetProcessWideState()
     g_updDawText = false;
     g_timer.reset();
     resetSurfaceState();
+    resetKeyEntryResults();
+    g_funcs.clear();
+    g_funcVals.clear();
     g_iSlot = 0;
     resetSlotSendSettings();
     resetHostState();

@@ -1,0 +1,22 @@
+#pragma once
+// The fixed texts the editor's views show.
+
+namespace NsT4a
+{
+inline constexpr const char* JstrMode = "DAW";
+inline constexpr const char* JstrCurrKeyMap = "Hotkey:";
+inline constexpr const char* StrHotkeyTab = "HOTKEY";
+inline constexpr const char* StrMidiTab = "MIDI";
+
+// The MIDI page's captions in a Mackie mode and in the HUI mode (Pro Tools).
+inline constexpr const char* StrTypeBox = "Message Type";
+inline constexpr const char* StrChanBox = "Channel";
+inline constexpr const char* StrValueBox = "Message Value";
+inline constexpr const char* StrHuiFuncBox = "Function";
+inline constexpr const char* StrHuiValue1Box = "Value 1";
+inline constexpr const char* StrHuiValue2Box = "Value 2";
+inline constexpr const char* StrRotaPatBox = "Rotation Pattern";
+
+/** The longest name a user may give a control (two display lines of eight). */
+inline constexpr int maxNameLength = 16;
+} // namespace NsT4a

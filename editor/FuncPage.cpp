@@ -1,0 +1,298 @@
+#include "FuncPage.h"
+
+#include "EditorColours.h"
+#include "EditorTexts.h"
+#include "SurfaceState.h"
+#include "editor/EditorState.h"
+#include "link/Host.h"
+#include "link/HostState.h"
+#include "model/ControlIds.h"
+#include "model/ControlText.h"
+#include "model/CtlValueType.h"
+#include "model/FunctionCatalogue.h"
+#include "model/Indexes.h"
+#include "model/MsgType.h"
+
+juce::StringArray g_funcs;
+juce::Array<int> g_funcVals;
+
+namespace NsT4a
+{
+namespace
+{
+constexpr int funcColumns = 3;
+/** The HUI button functions the grid offers: 0 is "(blank)", 122 the user-defined pair. */
+constexpr int firstHuiGridFunc = 1, lastHuiGridFunc = 121;
+/** Mackie functions are note numbers: status nibble of a note. */
+constexpr int noteNibble = 9;
+/** How many entries of the in-use list are compared. */
+constexpr int maxUsedFuncsCompared = 252;
+} // namespace
+
+void ModeComboBox::mouseDown (const juce::MouseEvent& e)
+{
+    if (const int id = getSelectedId(); id != 0)
+    {
+        g_updDawText = true;
+        setSelectedId (id, juce::sendNotification);
+    }
+    juce::ComboBox::mouseDown (e);
+}
+
+//==============================================================================
+FuncLayer::FuncLayer()
+{
+    style.setCornerRadius (2.0f);
+    for (int i = 0; i < numFuncButtons; ++i)
+    {
+        auto& button = funcButtons[(size_t) i];
+        button = std::make_unique<MappableButton> (juce::String());
+        button->setColour (juce::TextButton::buttonColourId, buttonGrey);
+        button->setColour (juce::TextButton::buttonOnColourId, buttonGrey);
+        button->setLookAndFeel (&style);
+        button->setGroupId (0);
+        button->setControlId (i);
+        button->setComponentID ("GOTCHA");
+        addChildComponent (*button);
+        button->addListener (this);
+    }
+}
+
+FuncLayer::~FuncLayer()
+{
+    for (auto& button : funcButtons)
+        button->setLookAndFeel (nullptr);
+}
+
+void FuncLayer::paint (juce::Graphics& g)
+{
+    g.fillAll (bkgGrey);
+}
+
+void FuncLayer::resized()
+{
+    for (int i = 0; i < numFuncButtons; ++i)
+        funcButtons[(size_t) i]->setBounds ((i % funcColumns) * 69 + 2, (i / funcColumns) * 30 + 3, 70, 27);
+}
+
+void FuncLayer::buttonClicked (juce::Button* clicked)
+{
+    auto* button = dynamic_cast<MappableButton*> (clicked);
+    if (button == nullptr || button->getGroupId() != 0 || g_lastMappable == nullptr)
+        return;
+
+    const auto store = Host::getInstance()->getCtlStore();
+    const int cid = g_lastMappable->getControlId();
+    if (controlIsHuiConstButton (cid, store.getCtlMode()))
+        return;
+
+    const int slotIndex = store.getSlotIndex();
+    const CtlMode mode ((int) store.getModel (-1).getChild (slotIndex).getProperty (Tags::current, 0));
+    auto modeNode = store.getModel (-1).getChild (slotIndex).getChild (base0 (mode));
+    if (! modeNode.isValid() || ! checkCid (cid))
+        return;
+
+    if (selectedFuncButton != nullptr && selectedFuncButton->getToggleState())
+    {
+        selectedFuncButton->setToggleState (false, juce::dontSendNotification);
+        selectedFuncButton->setEnabled (true);
+    }
+    selectedFuncButton = button;
+    button->setToggleState (true, juce::dontSendNotification);
+    button->setEnabled (false);
+
+    const auto node = modeNode.getChild (base0 (cid));
+    const int lock = node.getProperty (Tags::lockedBy, MyConf::CidNil);
+    const int v = button->getIntValue();
+    const auto name = Defa::getNamedFuncForMidi (mode, mode.isMack() ? noteNibble : ctlTypeForCid (cid).getType(), v, 0).trim();
+
+    auto target = effectiveNodeInMode (modeNode, cid);
+    clearProps (target);
+    target.setProperty (Tags::type, MsgType::slugForType (MsgType::note), nullptr);
+    target.setProperty (Tags::chan, 0, nullptr);
+    target.setProperty (Tags::value, v, nullptr);
+    target.setProperty (Tags::msgValue, v, nullptr);
+    target.setProperty (Tags::name, name, nullptr);
+    target.setProperty (Tags::diyNameQ, 0, nullptr);
+    target.setProperty (Tags::vtype, CtlValueType::slugForType (CtlValueType::func), nullptr);
+
+    copyToKnobLayers (modeNode, cid);
+
+    if (lock > MyConf::CidNil)
+        refreshLcdColumn (cid, lock);
+
+    ::mainUpdate();
+    g_lastMappable->updateText();
+    bChged[slotIndex] = true;
+}
+
+void FuncLayer::update()
+{
+    if (selectedFuncButton != nullptr)
+        selectedFuncButton->setToggleState (false, juce::dontSendNotification);
+    if (g_lastMappable == nullptr)
+        return;
+
+    const auto text = g_lastMappable->getLabelText();
+    const auto node = Host::getInstance()->getCtlStore().getControl (g_lastMappable->getControlId());
+    if (node.getProperty (Tags::vtype).toString() != CtlValueType::slugForType (CtlValueType::func) || text.isEmpty())
+        return;
+
+    const int v = node.getProperty (Tags::value, 0);
+    // Hidden buttons still hold the numbers of an earlier DAW: only the grid's own count.
+    for (auto& button : funcButtons)
+        if (button->isVisible() && button->getIntValue() == v)
+        {
+            selectedFuncButton = button.get();
+            button->setToggleState (true, juce::dontSendNotification);
+        }
+}
+
+void FuncLayer::disableFuncBtns()
+{
+    if (g_usedFuncStrings.isEmpty())
+        return;
+
+    const int compared = juce::jmin (maxUsedFuncsCompared, g_usedFuncStrings.size());
+    for (auto& button : funcButtons)
+    {
+        const auto text = button->getButtonText().trim();
+        if (text.isEmpty())
+            continue;
+        button->setEnabled (true);
+        for (int i = 0; i < compared; ++i)
+            if (text.equalsIgnoreCase (g_usedFuncStrings[i].trim()))
+                button->setEnabled (false);
+    }
+}
+
+void FuncLayer::setEnaForFuncBtn (const juce::String& funcName, bool enabled)
+{
+    for (auto& button : funcButtons)
+        if (button->getButtonText().equalsIgnoreCase (funcName))
+        {
+            button->setEnabled (enabled);
+            return;
+        }
+}
+
+//==============================================================================
+FuncPage::FuncPage()
+{
+    modeBox = std::make_unique<ModeComboBox>();
+    for (int m = 1; m <= numModes; ++m)
+        modeBox->addItem (juce::String (m) + ") " + CtlMode (m).getName().removeCharacters ("\n"), m);
+    modeBox->setSelectedId (g_daw_indexes[juce::jlimit (0, MyConf::numSlots - 1, g_iSlot)], juce::dontSendNotification);
+    modeBox->addListener (this);
+
+    tabs = std::make_unique<juce::TabbedComponent> (juce::TabbedButtonBar::TabsAtTop);
+    tabs->setComponentID ("GO");
+    auto* view = new juce::Viewport();
+    view->setComponentID ("VIEW");
+    viewport = view;
+    funcLayer = new FuncLayer();
+    funcLayer->setComponentID ("GO");
+    viewport->setViewedComponent (funcLayer, true);
+
+    modeLabel = std::make_unique<juce::Label> (juce::String(), JstrMode);
+    modeLabel->setJustificationType (juce::Justification::centred);
+    functionLabel = std::make_unique<juce::Label> (juce::String(), "Function");
+    functionLabel->setJustificationType (juce::Justification::centred);
+
+    tabs->setTabBarDepth (0);
+    tabs->setOutline (0);
+    tabs->setIndent (1);
+    tabs->setColour (juce::TabbedComponent::backgroundColourId, bkgGrey);
+    tabs->setColour (juce::TabbedComponent::outlineColourId, bkgGrey);
+    tabs->addTab ("Functions", bkgGrey, viewport, true);
+
+    addAndMakeVisible (*modeBox);
+    addAndMakeVisible (*tabs);
+    addAndMakeVisible (*modeLabel);
+    addAndMakeVisible (*functionLabel);
+}
+
+void FuncPage::paint (juce::Graphics& g)
+{
+    g.fillAll (buttonGrey);
+}
+
+void FuncPage::resized()
+{
+    const int w = (int) (0.8 * getWidth());
+    const int rowHeight = 28;
+    const double gap = rowHeight * 0.2;
+    const int x = (getWidth() - w) / 2;
+    modeLabel->setBounds (x, (int) gap, w, rowHeight);
+    modeBox->setBounds (x, (int) (gap + rowHeight), w, rowHeight);
+    functionLabel->setBounds (x, (int) (2 * gap + 2 * rowHeight), w, rowHeight);
+
+    auto rest = getLocalBounds();
+    rest.removeFromTop ((int) (2 * gap + 3 * rowHeight));
+    tabs->setBounds (rest);
+    funcLayer->setBounds (rest.getX(), rest.getY(), rest.getWidth() - 10, (int) (rest.getHeight() * 2.7234042));
+}
+
+void FuncPage::comboBoxChanged (juce::ComboBox* box)
+{
+    if (box != modeBox.get())
+        return;
+    const int n = modeBox->getSelectedItemIndex();
+    if (n < 0)
+        return;
+
+    const int newMode = n + 1;
+    const auto* live = Host::getInstance();
+    if ((int) live->getCtlModeOfSlot (g_iSlot + 1, modelIndexForPid (g_pid) + 1) == newMode)
+        return;
+
+    live->getCtlStore().getSlot (-1, -1).setProperty (Tags::current, newMode, nullptr);
+    g_daw_indexes[g_iSlot] = newMode;
+    stabilizeControls();
+    ::mainUpdate();
+    bChged[g_iSlot] = true;
+}
+
+void FuncPage::updDawBtnNames()
+{
+    for (int i = 0; i < FuncLayer::numFuncButtons; ++i)
+    {
+        auto& button = funcLayer->getFuncButton (i);
+        button.setVisible (false);
+        button.setEnabled (true);
+    }
+    g_funcs.clear();
+    g_funcVals.clear();
+
+    const CtlMode mode (g_daw_indexes[juce::jlimit (0, MyConf::numSlots - 1, g_iSlot)]);
+    if (! mode.isValid())
+        return;
+
+    const auto& table = *DAWs()[(size_t) base0 (mode)];
+    const int first = mode.isMack() ? 0 : firstHuiGridFunc;
+    const int last = mode.isMack() ? (int) table.size() - 1 : lastHuiGridFunc;
+    int k = 0;
+    for (int v = first; v <= last; ++v)
+    {
+        const auto name = juce::String (table[(size_t) v]).trim();
+        if (name.isEmpty())
+            continue;
+        auto& button = funcLayer->getFuncButton (k++);
+        button.setIntValue (v);
+        button.setButtonText (name);
+        button.setVisible (true);
+        g_funcs.add (name);
+        g_funcVals.add (v);
+    }
+}
+
+void FuncPage::setEnaForFuncBtn (const juce::String& funcName, bool enabled)
+{
+    funcLayer->setEnaForFuncBtn (funcName, enabled);
+}
+
+void FuncPage::stabilizeControls()
+{
+    ::stabilizeControls();
+}
+} // namespace NsT4a

@@ -1,0 +1,87 @@
+#pragma once
+// The function page: the DAW selector of the current slot and the grid of that DAW's
+// functions; a click on a function assigns it to the selected control.
+
+#include "MappableButton.h"
+#include "RivoLookAndFeel.h"
+
+#include <array>
+#include <memory>
+
+/** The texts of the visible function buttons, in order, and their function numbers. */
+extern juce::StringArray g_funcs;
+extern juce::Array<int> g_funcVals;
+
+namespace NsT4a
+{
+/** The DAW selector: choosing the DAW already shown chooses it again, so that the slot
+    button refreshes its name. */
+class ModeComboBox : public juce::ComboBox
+{
+public:
+    ModeComboBox() : juce::ComboBox (juce::String()) {}
+    void mouseDown (const juce::MouseEvent&) override;
+};
+
+class FuncLayer : public juce::Component, public juce::Button::Listener
+{
+public:
+    static constexpr int numFuncButtons = 128;
+
+    FuncLayer();
+    ~FuncLayer() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void buttonClicked (juce::Button*) override;
+
+    /** Marks the function of the selected control. */
+    void update();
+    /** Disables the buttons of the functions in use in the current slot. */
+    void disableFuncBtns();
+    /** Enables or disables the first button whose text is the name (case ignored). */
+    void setEnaForFuncBtn (const juce::String& funcName, bool enabled);
+
+    MappableButton& getFuncButton (int i) { return *funcButtons[(size_t) i]; }
+    MappableButton* getSelectedFuncButton() const noexcept { return selectedFuncButton; }
+
+private:
+    MappableButton* selectedFuncButton = nullptr;
+    std::array<std::unique_ptr<MappableButton>, numFuncButtons> funcButtons;
+    RivoLookAndFeel style;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FuncLayer)
+};
+
+class FuncPage : public juce::Component, public juce::ComboBox::Listener
+{
+public:
+    FuncPage();
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void comboBoxChanged (juce::ComboBox*) override;
+
+    /** Fills the grid with the functions of the current slot's DAW. */
+    void updDawBtnNames();
+    void setEnaForFuncBtn (const juce::String& funcName, bool enabled);
+    void stabilizeControls();
+
+    ModeComboBox& getModeBox() { return *modeBox; }
+    FuncLayer& getFuncLayer() { return *funcLayer; }
+    juce::Label& getModeLabel() { return *modeLabel; }
+    juce::Label& getFunctionLabel() { return *functionLabel; }
+    juce::TabbedComponent& getTabs() { return *tabs; }
+    juce::Viewport& getViewport() { return *viewport; }
+
+private:
+    std::unique_ptr<ModeComboBox> modeBox;
+    std::unique_ptr<juce::TabbedComponent> tabs;
+    juce::Viewport* viewport = nullptr; // owned by the tab component
+    FuncLayer* funcLayer = nullptr;     // owned by the viewport
+    std::unique_ptr<juce::Label> modeLabel;
+    std::unique_ptr<juce::Label> functionLabel;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FuncPage)
+};
+} // namespace NsT4a
