@@ -784,9 +784,9 @@ void UpgradeWizard::doStep4()
             juce::File chosen;
             if (! chooseLocalFile (chosen))
             {
-                // A failure that led here is still shown when no file is chosen.
-                if (error && ! bSerial)
-                    ui.showBox (BoxKind::warning, T::boxTitle, message);
+                // What led here (a server failure, a failed download) is still shown.
+                if (message != T::okMessage && ! bSerial)
+                    ui.showBox (error ? BoxKind::warning : BoxKind::information, T::boxTitle, message);
                 return;
             }
             if (! fitsProduct (chosen))

@@ -139,15 +139,20 @@ protected:
 
     static juce::String catalogue (const juce::StringArray& entries) { return "<list>" + entries.joinIntoString ("") + "</list>"; }
 
-    /** Clicks a step button and waits, the message loop running, until the step is over. */
+    /** Clicks a step button and waits, the message loop running, until its step (and
+        every step it chains to) has returned. */
     void click (FirmwareUpgradeComponent& wizard, int step)
     {
         ASSERT_TRUE (wizard.getStepButton (step).isEnabled()) << "step " << step + 1;
-        const auto before = answers.boxes.size() + answers.dialogs.size();
+        struct Done : juce::Button::Listener
+        {
+            bool done = false;
+            void buttonClicked (juce::Button*) override { done = true; }
+        } done;
+        wizard.getStepButton (step).addListener (&done); // called after the wizard's own listener
         wizard.getStepButton (step).triggerClick();
-        t4atest::waitUntil ([&] { return ! protectUiQ && answers.boxes.size() + answers.dialogs.size() > before; }, 60000);
-        t4atest::waitUntil ([] { return ! protectUiQ; }, 60000);
-        vexa::sleep_ms (20);
+        EXPECT_TRUE (t4atest::waitUntil ([&] { return done.done; }, 60000));
+        wizard.getStepButton (step).removeListener (&done);
     }
 
     static std::vector<bool> enablement (FirmwareUpgradeComponent& wizard)
@@ -279,4 +284,129 @@ TEST_F (UpgradeWizardTest, OneClickOnStartWalksAllFiveStepsIntoTheUnitsFlash)
     for (int i = 0; i < 5; ++i)
         std::cout << " " << i + 1 << ": " << juce::roundToInt (reached[(size_t) i]);
     std::cout << ", whole run " << juce::roundToInt (juce::Time::getMillisecondCounterHiRes() - start) << std::endl;
+}
+
+TEST_F (UpgradeWizardTest, EveryFailureShowsItsTextAndLeavesTheStepRepeatable)
+{
+    const auto image = serveImage ("files/t4_a_v1.10.bin", 4000, 5);
+    const auto newer = entry (master, "1.10", "files/t4_a_v1.10.bin");
+    const auto local = folder.file ("local/t4_a_v2.00.bin");
+    const auto otherProduct = folder.file ("local/t4_b_v2.00.bin");
+    for (const auto& f : { local, otherProduct })
+    {
+        f.getParentDirectory().createDirectory();
+        f.replaceWithData (testImage (3000, 9).getData(), 3000);
+    }
+
+    using Faults = SimulatedUnit::UpgradeFaults;
+    struct Case
+    {
+        const char* what;
+        bool unit;                 // a T4-A is connected
+        bool inBootloader;         // ... and sits in its bootloader at the start
+        Faults faults;
+        juce::String root;         // the server
+        juce::String xml;          // the catalogue served
+        juce::File localFile;      // the file chooser's answer
+        juce::StringArray toolFaults;
+        juce::String lastBox;
+        std::vector<bool> enabled; // the step buttons afterwards
+    };
+    const std::vector<bool> startOnly { true, false, false, false, false };
+    const std::vector<bool> afterStep1 { true, true, false, false, false };
+    const std::vector<bool> atStep4 { false, false, true, true, false };
+    const std::vector<bool> afterDownload { true, true, true, true, false }; // the step ends with updateProgress (2)
+    const auto notFound = jstrTarDevcNotFound (master);
+    Faults ignores;
+    ignores.ignoreRequest = true;
+    Faults neverBack;
+    neverBack.neverReturns = true;
+    const auto root = server.getRoot(), closed = t4atest::LocalHttpServer::closedRoot();
+    const auto ok = catalogue ({ newer });
+
+    const std::vector<Case> cases {
+        { "no unit connected", false, false, {}, root, ok, {}, {}, "Firmware Upgrade|" + notFound, startOnly },
+        { "unit never enters upgrade mode", true, false, ignores, root, ok, {}, {},
+          "Firmware Upgrade|Device cannot enter Firmeware Upgrade mode!", afterStep1 },
+        { "unit never comes back from its bootloader", true, true, neverBack, root, ok, {}, {},
+          juce::String ("Firmware Upgrade|") + WizardText::unitDidNotReturn, startOnly },
+        { "server closed, no local file", true, false, {}, closed, ok, {}, {},
+          "Firmware Upgrade|The firmware server is currently unavailable.", atStep4 },
+        { "firmware file missing (404)", true, false, {}, root, catalogue ({ entry (master, "1.10", "files/none.bin") }), {}, {},
+          "Firmware Upgrade|Could not download firmware file", afterDownload },
+        { "truncated download", true, false, {}, root, catalogue ({ entry (master, "1.10", "truncated/files/t4_a_v1.10.bin") }), {}, {},
+          "Firmware Upgrade|Could not download firmware file", afterDownload },
+        { "malformed catalogue", true, false, {}, root, "<list><item pid=", {}, {}, "Firmware Upgrade|Error connecting to server", atStep4 },
+        { "no entry for the product", true, false, {}, root, catalogue ({ entry (0x808, "1.10", "files/t4_b.bin") }), {}, {},
+          "Firmware Upgrade|No firmware matches in the server, please try again manually!", atStep4 },
+        { "local file of another product", true, false, {}, closed, ok, otherProduct, {}, "Firmware Upgrade|Not the matching firmware!", atStep4 },
+        { "the tool cannot erase", true, false, {}, root, ok, {}, { "erase-fails" }, "Firmware Upgrade Failed|Erase failed!", startOnly },
+        { "the tool writes the wrong data", true, false, {}, root, ok, {}, { "read-corrupt" }, "Firmware Upgrade Failed|Wrote wrong data!", startOnly },
+        { "server closed, a fitting local file", true, false, {}, closed, ok, local, {},
+          "Firmware Upgrade Succeeded|Your firmware has been upgraded!", startOnly },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        t4atest::resetProcessWideState();
+        answers = {};
+        answers.device = 0;
+        answers.localFile = c.localFile;
+        serveCatalogue (c.xml);
+        FirmwareServer::setRoot (c.root);
+        tool.setFaults (c.toolFaults);
+
+        std::unique_ptr<SimulatedUnit> unit;
+        std::unique_ptr<t4atest::SimulatedBootloader> bootloader;
+        if (c.unit)
+        {
+            unit = std::make_unique<SimulatedUnit> (master);
+            unit->setEntersBootloader (true);
+            unit->setUpgradeFaults (c.faults);
+            if (c.inBootloader)
+                unit->enterBootloader();
+            bootloader = std::make_unique<t4atest::SimulatedBootloader> (*unit, tool);
+        }
+        else
+        {
+            tool.setDevicePresent (false);
+        }
+
+        auto wizard = makeWizard (master);
+        click (*wizard, 0);
+        ASSERT_FALSE (answers.boxes.isEmpty());
+        EXPECT_EQ (answers.boxes[answers.boxes.size() - 1], c.lastBox);
+        EXPECT_EQ (enablement (*wizard), c.enabled);
+        EXPECT_FALSE (protectUiQ);
+        if (c.localFile == local)
+        {
+            EXPECT_EQ (tool.flashContents (3000), testImage (3000, 9));
+        }
+        bootloader.reset();
+        wizard.reset();
+    }
+    juce::ignoreUnused (image);
+}
+
+TEST_F (UpgradeWizardTest, SeveralEntriesWaitForTheUsersChoiceEvenInAutoMode)
+{
+    serveImage ("files/t4_a_v1.20.bin", 2000, 1);
+    serveCatalogue (catalogue ({ entry (master, "1.00", "files/t4_a_v1.00.bin"), entry (master, "1.20", "files/t4_a_v1.20.bin") }));
+    // The unit already runs 1.05: newer than the first entry, older than the second.
+    SimulatedUnit unit (master, juce::StringArray { "T4-A V1.05 1", "T4-A V1.05 2" });
+    unit.setEntersBootloader (true);
+    t4atest::SimulatedBootloader bootloader (unit, tool);
+    answers.firmware = 0; // the user cancels the choice
+
+    auto wizard = makeWizard (master);
+    click (*wizard, 0);
+    EXPECT_TRUE (answers.firmwareChoiceWaited);
+    EXPECT_TRUE (g_manualSelectQ);
+    EXPECT_TRUE (answers.boxes.isEmpty()) << answers.boxes.joinIntoString ("\n"); // Cancel ends the step without a message
+    EXPECT_EQ (wizard->getWizard().getCurrentStep(), 2);
+    EXPECT_EQ (enablement (*wizard), (std::vector<bool> { false, false, true, true, false }));
+    EXPECT_TRUE (bToReset); // the unit waits in its bootloader; closing the wizard resets it
+    wizard.reset();
+    EXPECT_TRUE (t4atest::waitUntil ([&] { return ! unit.isInBootloader(); }, 5000));
 }
