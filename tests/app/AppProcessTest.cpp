@@ -1,6 +1,7 @@
 // The built program as a user starts it: one window with the program's title,
 // a second launch that ends at once, Escape that does nothing, and the close
-// button that ends the program.
+// button that ends the program. Other tests put windows of the same title on the
+// same display: this one looks only at the windows of the process it started.
 
 #include "support/TestProcess.h"
 
@@ -12,9 +13,12 @@ namespace
 const juce::String appName ("T4-A Rivo");
 const juce::String windowTitle ("T4-A Rivo V1.00");
 
-juce::String xwin (const juce::StringArray& args, int* exitCode = nullptr)
+/** Runs t4a_xwin on the windows of one process. */
+juce::String xwin (int pid, const juce::StringArray& args, int* exitCode = nullptr)
 {
-    const auto r = t4atest::runTool ("t4a_xwin", args, 30000);
+    auto all = juce::StringArray { "--pid", juce::String (pid) };
+    all.addArray (args);
+    const auto r = t4atest::runTool ("t4a_xwin", all, 30000);
     if (exitCode != nullptr)
         *exitCode = r.finished ? r.exitCode : -1;
     return r.output.trim();
@@ -37,24 +41,27 @@ TEST (AppProcess, OneWindowOneInstanceAndTheCloseButtonEndsIt)
         GTEST_SKIP() << "another T4-A Rivo is running on this display";
     lock.exit();
 
+    const auto program = t4atest::binDir().getChildFile (appName);
     juce::ChildProcess first;
-    ASSERT_TRUE (first.start (juce::StringArray { t4atest::binDir().getChildFile (appName).getFullPathName() }, 0));
+    ASSERT_TRUE (first.start (juce::StringArray { program.getFullPathName() }, 0));
+    const auto pid = t4atest::childProcessRunning (program);
+    ASSERT_NE (pid, 0) << "the program did not start";
 
     int rc = -1;
-    auto geometry = juce::StringArray::fromTokens (xwin ({ "wait", windowTitle, "20000" }, &rc), " ", "");
+    auto geometry = juce::StringArray::fromTokens (xwin (pid, { "wait", windowTitle, "20000" }, &rc), " ", "");
     ASSERT_EQ (rc, 0) << "no window titled " << windowTitle;
     ASSERT_EQ (geometry.size(), 4);
 
     // The window shows first at its first bounds; the editor view then sizes it and the
     // content centres it. Wait for it to settle (a loaded machine takes a moment).
-    const auto screen = juce::StringArray::fromTokens (xwin ({ "screen", "-" }), " ", "");
+    const auto screen = juce::StringArray::fromTokens (xwin (pid, { "screen", "-" }), " ", "");
     ASSERT_EQ (screen.size(), 2);
     const auto expected = juce::StringArray { juce::String ((screen[0].getIntValue() - 850) / 2),
                                               juce::String ((screen[1].getIntValue() - 720) / 2), "850", "720" };
     for (int attempt = 0; attempt < 100 && geometry != expected; ++attempt)
     {
         juce::Thread::sleep (100);
-        geometry = juce::StringArray::fromTokens (xwin ({ "wait", windowTitle, "1000" }), " ", "");
+        geometry = juce::StringArray::fromTokens (xwin (pid, { "wait", windowTitle, "1000" }), " ", "");
     }
     // Centred on the screen at the editor's size (a bare X server: no window frame).
     EXPECT_EQ (geometry.joinIntoString (" "), expected.joinIntoString (" "));
@@ -63,16 +70,16 @@ TEST (AppProcess, OneWindowOneInstanceAndTheCloseButtonEndsIt)
     const auto second = t4atest::runTool (appName, {}, 15000);
     EXPECT_TRUE (second.finished);
     EXPECT_EQ (second.exitCode, 0);
-    EXPECT_EQ (xwin ({ "count", windowTitle }), "1");
+    EXPECT_EQ (xwin (pid, { "count", windowTitle }), "1");
     EXPECT_TRUE (first.isRunning());
 
     // Escape has no meaning of its own in the window.
-    xwin ({ "key", windowTitle, "Escape" }, &rc);
+    xwin (pid, { "key", windowTitle, "Escape" }, &rc);
     EXPECT_EQ (rc, 0);
     EXPECT_FALSE (waitForExit (first, 1000));
 
     // The close button ends the program.
-    xwin ({ "close", windowTitle }, &rc);
+    xwin (pid, { "close", windowTitle }, &rc);
     EXPECT_EQ (rc, 0);
     const bool ended = waitForExit (first, 15000);
     EXPECT_TRUE (ended);

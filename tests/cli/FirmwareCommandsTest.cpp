@@ -11,6 +11,10 @@ using t4atest::runTool;
 TEST (CliFlash, WritesVerifiesAndReportsEachStep)
 {
     t4atest::TempFolder folder;
+    // The tool keeps its working copies under the home folder: a home of this test's own,
+    // so no other run shares (or leaves behind) those files.
+    ASSERT_TRUE (folder.file ("home").createDirectory());
+    const t4atest::ScopedEnvironmentVariable home ("HOME", folder.file ("home").getFullPathName());
     t4atest::FakeBlhost tool (folder.file ("tool"));
     const auto image = folder.file ("t4a.bin");
     juce::MemoryBlock bytes;

@@ -1,6 +1,11 @@
 #include "TestProcess.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <vector>
+
+#include <dirent.h>
+#include <unistd.h>
 
 namespace t4atest
 {
@@ -13,6 +18,61 @@ bool haveDisplay()
 {
     const char* display = std::getenv ("DISPLAY");
     return display != nullptr && *display != 0;
+}
+
+int childProcessRunning (const juce::File& executable, int timeoutMs)
+{
+    // /proc reports its files as empty, so they are read with the plain calls.
+    const auto self = (int) getpid();
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    for (;;)
+    {
+        std::vector<juce::String> pids;
+        if (auto* proc = opendir ("/proc"))
+        {
+            while (const auto* entry = readdir (proc))
+                if (const juce::String name (entry->d_name); name.containsOnly ("0123456789"))
+                    pids.push_back (name);
+            closedir (proc);
+        }
+
+        for (const auto& name : pids)
+        {
+
+            // /proc/PID/stat: "pid (command) state ppid ..."; the command may hold blanks.
+            std::ifstream statFile (("/proc/" + name + "/stat").toStdString());
+            std::string stat;
+            std::getline (statFile, stat);
+            const auto fields = juce::StringArray::fromTokens (juce::String (stat).fromLastOccurrenceOf (")", false, false).trim(), " ", "");
+            if (fields.size() < 2 || fields[1].getIntValue() != self)
+                continue;
+
+            char target[4096];
+            const auto length = readlink (("/proc/" + name + "/exe").toRawUTF8(), target, sizeof (target) - 1);
+            if (length > 0 && juce::File (juce::String::fromUTF8 (target, (int) length)) == executable)
+                return name.getIntValue();
+        }
+        if (juce::Time::getMillisecondCounter() > deadline)
+            return 0;
+        juce::Thread::sleep (20);
+    }
+}
+
+ScopedEnvironmentVariable::ScopedEnvironmentVariable (const char* variable, const juce::String& value) : name (variable)
+{
+    const char* old = std::getenv (name);
+    hadValue = old != nullptr;
+    if (hadValue)
+        previous = old;
+    setenv (name, value.toRawUTF8(), 1);
+}
+
+ScopedEnvironmentVariable::~ScopedEnvironmentVariable()
+{
+    if (hadValue)
+        setenv (name, previous.c_str(), 1);
+    else
+        unsetenv (name);
 }
 
 ProcessResult runTool (const juce::String& executableName, const juce::StringArray& args, int timeoutMs)

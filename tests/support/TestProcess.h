@@ -20,4 +20,23 @@ struct ProcessResult
 
 /** Runs an executable of the bin folder with arguments and waits for it. */
 ProcessResult runTool (const juce::String& executableName, const juce::StringArray& args, int timeoutMs = 20000);
+
+/** The process id of a child of this process that runs the executable (once it has
+    started it), waiting up to timeoutMs; 0 when there is none. Tests that look at
+    windows take only those of their own child, never another test's. */
+int childProcessRunning (const juce::File& executable, int timeoutMs = 10000);
+
+/** Sets an environment variable of this process (and so of the children it starts)
+    for the object's lifetime. */
+class ScopedEnvironmentVariable
+{
+public:
+    ScopedEnvironmentVariable (const char* name, const juce::String& value);
+    ~ScopedEnvironmentVariable();
+
+private:
+    const char* name;
+    bool hadValue;
+    std::string previous;
+};
 } // namespace t4atest

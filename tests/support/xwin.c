@@ -5,6 +5,9 @@
  *   t4a_xwin key   TITLE KEYSYM       send a key press and release (e.g. Escape) to the window
  *   t4a_xwin close TITLE              ask the window to close, as a title-bar close button does
  *   t4a_xwin screen -                 print "width height" of the screen
+ *
+ * With --pid PID first, only the windows of that process count (_NET_WM_PID), so
+ * a test never mistakes a window of another test on the same display for its own.
  */
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -28,12 +31,34 @@ static int titleIs (Display* d, Window w, const char* title)
     return same;
 }
 
+/* The process whose windows count; 0: every process. */
+static long ownerPid = 0;
+
+static int ownedByPid (Display* d, Window w)
+{
+    if (ownerPid == 0)
+        return 1;
+
+    Atom type;
+    int format;
+    unsigned long n = 0, after = 0;
+    unsigned char* value = NULL;
+    int same = 0;
+    if (XGetWindowProperty (d, w, XInternAtom (d, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL, &type, &format, &n,
+                            &after, &value) == Success && value != NULL)
+    {
+        same = n == 1 && format == 32 && *(unsigned long*) value == (unsigned long) ownerPid;
+        XFree (value);
+    }
+    return same;
+}
+
 /* Depth-first search below root; returns the number of matches and the first match. */
 static int findWindows (Display* d, Window w, const char* title, Window* first)
 {
     int found = 0;
     XWindowAttributes attrs;
-    if (titleIs (d, w, title) && XGetWindowAttributes (d, w, &attrs) && attrs.map_state == IsViewable)
+    if (titleIs (d, w, title) && ownedByPid (d, w) && XGetWindowAttributes (d, w, &attrs) && attrs.map_state == IsViewable)
     {
         if (*first == None)
             *first = w;
@@ -72,9 +97,16 @@ static Window waitFor (Display* d, const char* title, int timeoutMs)
 
 int main (int argc, char** argv)
 {
+    if (argc >= 3 && strcmp (argv[1], "--pid") == 0)
+    {
+        ownerPid = atol (argv[2]);
+        argv += 2;
+        argc -= 2;
+    }
+
     if (argc < 3)
     {
-        fprintf (stderr, "usage: t4a_xwin wait|count|key|close TITLE [ARG]\n");
+        fprintf (stderr, "usage: t4a_xwin [--pid PID] wait|count|key|close TITLE [ARG]\n");
         return 2;
     }
 
