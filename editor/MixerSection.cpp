@@ -161,14 +161,10 @@ MixerSection::MixerSection()
     faderSelector->addListener (this);
     addAndMakeVisible (*faderSelector);
 
-    const int slotIndex = juce::jlimit (0, MyConf::numSlots - 1, g_iSlot);
-    currentSlotButton = slotButtons[(size_t) slotIndex].get();
-    currentSlotButton->setToggleState (true, juce::dontSendNotification);
+    setCurrentSlot (juce::jlimit (0, MyConf::numSlots - 1, g_iSlot));
     MyConf::layer_id = juce::jlimit (1, numKnobLayers, MyConf::layer_id);
     layerButtons[(size_t) MyConf::layer_id - 1]->setToggleState (true, juce::dontSendNotification);
     showKnobLayer();
-    for (int i = 0; i < MyConf::numSlots; ++i)
-        slotSendButtons[(size_t) i]->setToggleState (g_slotSendSettings[slotIndex][i] != 0, juce::dontSendNotification);
 
     prepareEncoderBuffers();
 }
@@ -237,6 +233,18 @@ void MixerSection::paint (juce::Graphics& g)
         g.drawImage (picture, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit, false);
     g.setColour (masterAreaGrey);
     g.fillRect (masterFaderArea());
+}
+
+void MixerSection::setCurrentSlot (int slotIndex)
+{
+    if (slotIndex < 0 || slotIndex >= MyConf::numSlots)
+        return;
+    if (currentSlotButton != nullptr)
+        currentSlotButton->setToggleState (false, juce::dontSendNotification);
+    currentSlotButton = slotButtons[(size_t) slotIndex].get();
+    currentSlotButton->setToggleState (true, juce::dontSendNotification);
+    for (int i = 0; i < MyConf::numSlots; ++i)
+        slotSendButtons[(size_t) i]->setToggleState (g_slotSendSettings[slotIndex][i] != 0, juce::dontSendNotification);
 }
 
 void MixerSection::showKnobLayer()

@@ -41,6 +41,8 @@ public:
     void stabilizeControls();
     /** Refreshes the slot button's DAW name and the text and tooltip of every control. */
     void update();
+    /** Shows a slot (index 0..2) as the current one: its button on, the send toggles of its row. */
+    void setCurrentSlot (int slotIndex);
 
     // The controls, for the editor (which listens to group 1) and for tests.
     MappableButton& getSlotButton (int i) { return *slotButtons[(size_t) i]; }

@@ -65,6 +65,51 @@ void showMessage (juce::MessageBoxIconType icon, const juce::String& title, cons
 #endif
 }
 
+void showMessageAsync (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& message)
+{
+    lastMessageText() = title + "|" + message;
+    if (answerer())
+    {
+        answerer() (nullptr);
+        return;
+    }
+    juce::AlertWindow::showMessageBoxAsync (icon, title, message);
+}
+
+namespace
+{
+std::function<juce::File (const juce::String&)>& fileAnswerer()
+{
+    static std::function<juce::File (const juce::String&)> instance;
+    return instance;
+}
+} // namespace
+
+void chooseFileAsync (const juce::String& title, const juce::String& pattern, bool saving,
+                      std::function<void (const juce::File&)> onChosen)
+{
+    if (fileAnswerer())
+    {
+        onChosen (fileAnswerer() (title));
+        return;
+    }
+
+    // The chooser lives until its answer has been handled.
+    auto chooser = std::make_shared<juce::FileChooser> (title, juce::File(), pattern, true);
+    const auto flags = juce::FileBrowserComponent::canSelectFiles
+                     | (saving ? juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::warnAboutOverwriting
+                               : juce::FileBrowserComponent::openMode);
+    chooser->launchAsync (flags, [chooser, onChosen = std::move (onChosen)] (const juce::FileChooser& fc)
+    {
+        onChosen (fc.getResult());
+    });
+}
+
+void setFileAnswererForTesting (std::function<juce::File (const juce::String&)> newAnswerer)
+{
+    fileAnswerer() = std::move (newAnswerer);
+}
+
 void setAnswererForTesting (Answerer newAnswerer) { answerer() = std::move (newAnswerer); }
 
 juce::String lastMessage() { return lastMessageText(); }

@@ -19,6 +19,20 @@ int runInDialogWindow (const juce::String& title, juce::Component& content, juce
 /** Shows a message box and waits for it to be closed. */
 void showMessage (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& message);
 
+/** Shows a message box and returns at once (the box closes itself when answered). */
+void showMessageAsync (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& message);
+
+/** Asks for a file to save to (saving) or to open, with a title and a wildcard pattern,
+    without blocking: onChosen gets the file, or a null file when the user cancelled.
+    The platform's own chooser where there is one, else JUCE's. */
+void chooseFileAsync (const juce::String& title, const juce::String& pattern, bool saving,
+                      std::function<void (const juce::File&)> onChosen);
+
+/** Tests answer file choosers here: the function gets the chooser's title and returns the
+    file the user would have chosen (a null file for cancel). An empty function restores
+    the real choosers. */
+void setFileAnswererForTesting (std::function<juce::File (const juce::String& title)> answerer);
+
 /** Tests install an answerer: it gets the dialog (it may fill its fields) and returns
     the result the user would have given. A message box reaches it as nullptr with its
     text in lastMessage(). An empty function restores the real dialogs. */

@@ -101,14 +101,18 @@ juce::Result Host::openFile (const juce::File& file, RepairReport& repairs)
     juce::ValueTree loaded;
     if (auto result = loadMappingFile (file, loaded, repairs); result.failed())
         return result;
+    adoptMapping (loaded);
+    return juce::Result::ok();
+}
 
+void Host::adoptMapping (juce::ValueTree loaded)
+{
     const auto selectedUnit = impl->document.getProperty (Tags::current, 0);
     impl->document = loaded;
     impl->document.setProperty (Tags::current, selectedUnit, nullptr);
 
     for (auto& changed : bChged)
         changed = true;
-    return juce::Result::ok();
 }
 
 //==============================================================================

@@ -44,6 +44,9 @@ public:
     juce::Result openFile (const juce::File& file);
     /** As openFile, telling what had to be completed. */
     juce::Result openFile (const juce::File& file, RepairReport& repairs);
+    /** Makes a complete document read from a mapping file the live one, keeping the selected
+        unit; marks every slot changed. */
+    void adoptMapping (juce::ValueTree loaded);
 
     /** Transfers the current mapping of a unit (product id) over the current output port:
         digest check, the data and text parts of the slots that differ, slot select and

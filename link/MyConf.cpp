@@ -12,6 +12,7 @@ std::atomic<bool> lockFaderQ[numSlots] {};
 bool bSentCmdMacQ = false;
 juce::StringArray lastDevcsList;
 int layer_id = 1;
+bool toSendCmdOfSaveToRom = false;
 
 void resetRuntimeFlags()
 {
@@ -26,5 +27,6 @@ void resetRuntimeFlags()
     bSentCmdMacQ = false;
     lastDevcsList.clear();
     layer_id = 1;
+    toSendCmdOfSaveToRom = false;
 }
 } // namespace MyConf

@@ -30,6 +30,9 @@ extern bool bSentCmdMacQ;
 /** The output port names when that message was last delivered. */
 extern juce::StringArray lastDevcsList;
 
+/** SAVE AS DEFAULT was asked for (the button is never shown; nothing reads the flag). */
+extern bool toSendCmdOfSaveToRom;
+
 /** Faders of a channel section (the eighth column also stands for the master fader). */
 inline constexpr int numFaders = 8;
 /** The knob layer (1..5) the surface view shows on its knobs. */

@@ -38,7 +38,7 @@ protected:
     }
 
     /** The colour in the middle of a function button, in the sheet. */
-    juce::Colour funcButtonColour (const juce::Image& sheet, const juce::String& name)
+    juce::Colour funcButtonColour (const juce::String& name)
     {
         auto* b = funcButton (name);
         if (b == nullptr)
@@ -71,7 +71,7 @@ TEST_F (PagesPictures, ThreeControlsInThreeModes)
 
     // In use ("Play" always is) is drawn greyed out; a free function is not.
     const auto free = freeFunction (0);
-    EXPECT_NE (funcButtonColour ({}, "Play"), funcButtonColour ({}, free));
+    EXPECT_NE (funcButtonColour ("Play"), funcButtonColour (free));
 
     // A knob in Ableton Live mode: Mackie wording and the rotation pair.
     start (CtlMode::live, 118);

@@ -1,0 +1,628 @@
+#include "MainComp.h"
+
+#include "CpuName.h"
+#include "EditorColours.h"
+#include "EditorTexts.h"
+#include "ModalDialogs.h"
+#include "SurfaceState.h"
+#include "app/Assets.h"
+#include "firmware/FirmwareUpgradeComponent.h"
+#include "firmware/SleepMs.h"
+#include "link/DeviceSelectComponent.h"
+#include "link/EncoderState.h"
+#include "link/Host.h"
+#include "link/HostState.h"
+#include "link/MappingFile.h"
+#include "link/MyConf.h"
+#include "link/MyTimer.h"
+#include "link/SysExConsoleWindow.h"
+#include "model/ControlIds.h"
+#include "model/ControlText.h"
+#include "model/CtlValueType.h"
+#include "model/SlotSendSettings.h"
+
+namespace NsT4a
+{
+namespace
+{
+constexpr int headerHeight = 42, toolbarHeight = 31, tabDepth = 27;
+constexpr int fwugWidth = 162, toolWidth = 108;
+constexpr const char* editorVersion = "1.06";
+constexpr const char* mappingPattern = "*.rivo";
+
+CtlStore liveStore() { return Host::getInstance()->getCtlStore(); }
+
+int unitNumberOf (int pid) { return modelIndexForPid (pid) + 1; }
+
+std::unique_ptr<juce::TextButton> makeToolButton (const char* text, juce::Button::Listener* listener, bool visible)
+{
+    auto button = std::make_unique<juce::TextButton> (text);
+    button->setColour (juce::TextButton::buttonColourId, buttonGrey);
+    button->addListener (listener);
+    button->setVisible (visible);
+    return button;
+}
+} // namespace
+
+MainComp::MainComp (int productId)
+{
+    g_app = this;
+    if (! inRangeOfTargetPidP (g_pid))
+        g_pid = productId;
+    resetDragState();
+
+    unitChooser = std::make_unique<juce::ComboBox> (juce::String());
+    tooltipWindow.setMillisecondsBeforeTipAppears (0);
+
+    // Header.
+    logoImage = getImageFromAssets ("Vexa Logo.png");
+    productImage = getImageFromAssets ("t4-a.png");
+    vexaLogo.setImage (logoImage);
+    vexaLogo.setTooltip ("About..");
+    prodLogo.setImage (productImage);
+    for (int i = 0; i < MyConf::numModels; ++i)
+        unitChooser->addItem (MyConf::names[(size_t) i], i + 1);
+    unitChooser->addListener (this);
+    unitChooser->setSelectedId (unitNumberOf (g_pid), juce::sendNotificationAsync);
+
+    // Surface tabs.
+    surfaceTabs.setTabBarDepth (tabDepth);
+    surfaceTabs.setOutline (1);
+    surfaceTabs.setIndent (2);
+    surfaceTabs.setColour (juce::TabbedComponent::outlineColourId, outlineGrey);
+    surfaceTabs.setColour (juce::TabbedComponent::backgroundColourId, juce::Colours::lightgrey);
+    surfaceTabs.addTab ("GENERAL SETTINGS", juce::Colours::skyblue, &mixerSection, false);
+    surfaceTabs.addTab ("BUTTON FUNCTIONS", juce::Colours::orange, &funcSection, false);
+    surfaceTabs.setCurrentTabIndex (0);
+
+    // Page tabs.
+    funcPage = std::make_unique<FuncPage>();
+    pageTabs.setTabBarDepth (tabDepth);
+    pageTabs.setOutline (1);
+    pageTabs.setIndent (1);
+    pageTabs.setColour (juce::TabbedComponent::outlineColourId, outlineGrey);
+    pageTabs.addTab ("FUNCTION", commonTabColor, funcPage.get(), false);
+    pageTabs.addTab (StrHotkeyTab, commonTabColor, &hotkeyPage, false);
+    pageTabs.addTab (StrMidiTab, commonTabColor, &midiPage, false);
+    pageTabs.setCurrentTabIndex (0);
+
+    // Toolbar.
+    fwugButton = makeToolButton (StrFwugBtn, this, true);
+    saveAsDefaButton = makeToolButton (StrSaveAsDefa, this, false);
+    lockButton = makeToolButton (StrLockBtn, this, false);
+    connButton = makeToolButton (StrConnBtn, this, false);
+    sendButton = makeToolButton (StrSendBtn, this, false);
+    saveButton = makeToolButton (StrSaveBtn, this, true);
+    loadButton = makeToolButton (StrLoadBtn, this, true);
+
+    addAndMakeVisible (*unitChooser);
+    addAndMakeVisible (surfaceTabs);
+    addAndMakeVisible (pageTabs);
+    addAndMakeVisible (vexaLogo);
+    addAndMakeVisible (prodLogo);
+    for (auto* b : { fwugButton.get(), saveAsDefaButton.get(), lockButton.get(), connButton.get(), sendButton.get(),
+                     saveButton.get(), loadButton.get() })
+        addChildComponent (*b);
+
+    // The editor selects the control the user clicks on either surface.
+    for (auto* child : mixerSection.getChildren())
+        if (auto* mappable = dynamic_cast<MappableButton*> (child); mappable != nullptr && mappable->getGroupId() == 1)
+            mappable->addListener (this);
+    for (int i = 0; i < numLcdButtons; ++i)
+        funcSection.getButtonSection().getLcdButton (i).addListener (this);
+
+    setWantsKeyboardFocus (true);
+    setSize (windowWidth, windowHeight);
+}
+
+MainComp::~MainComp()
+{
+    if (fileWorker.joinable())
+        fileWorker.join();
+    Host::getInstance()->saveSettings();
+    MyConf::willConn = false;
+    connInputOrNot (g_pid, false);
+    g_lastMappable = nullptr;
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+juce::String MainComp::windowTitle()
+{
+    return juce::String ("T4-A/B Rivo V") + editorVersion + " - " + getCpuName();
+}
+
+void MainComp::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colours::lightgrey);
+}
+
+void MainComp::resized()
+{
+    if (auto* top = getTopLevelComponent(); top != nullptr && top != this)
+    {
+        top->setSize (windowWidth, windowHeight);
+        top->setName (windowTitle());
+    }
+
+    auto area = getLocalBounds().reduced (8);
+    auto header = area.removeFromTop (headerHeight);
+    auto logoCell = header.removeFromLeft ((windowWidth - 200 - productImage.getWidth()) / 2 + 8);
+    vexaLogo.setBounds (logoCell.removeFromLeft (100).removeFromTop (28));
+    prodLogo.setBounds (header.getX(), header.getY(), productImage.getWidth(), productImage.getHeight());
+    unitChooser->setBounds (640, 14, 170, 28);
+
+    auto toolbar = area.removeFromBottom (toolbarHeight);
+    const int surfaceWidth = area.getHeight() - tabDepth;
+    surfaceTabs.setBounds (area.removeFromLeft (surfaceWidth).reduced (2));
+    pageTabs.setBounds (area.reduced (2));
+
+    fwugButton->setBounds (toolbar.removeFromLeft (fwugWidth).reduced (4));
+    for (auto* b : { loadButton.get(), saveButton.get(), lockButton.get(), sendButton.get(), connButton.get() })
+        b->setBounds (toolbar.removeFromRight (toolWidth).reduced (4));
+}
+
+void MainComp::mouseDown (const juce::MouseEvent& e)
+{
+    if (e.mods.isPopupMenu())
+        showMenu();
+}
+
+bool MainComp::keyPressed (const juce::KeyPress& key)
+{
+    const int mods = key.getModifiers().getRawFlags()
+                   & (juce::ModifierKeys::shiftModifier | juce::ModifierKeys::ctrlModifier
+                      | juce::ModifierKeys::altModifier | juce::ModifierKeys::commandModifier);
+    const auto upper = juce::CharacterFunctions::toUpperCase ((juce::juce_wchar) key.getKeyCode());
+
+    if (mods == 0 && upper == 'I')
+        ModalDialogs::showMessage (juce::MessageBoxIconType::NoIcon, {}, "CPU model: " + getCpuName());
+    else if (mods == juce::ModifierKeys::ctrlModifier)
+    {
+        if (upper == '1')
+            surfaceTabs.setCurrentTabIndex (0);
+        else if (upper == '2' && surfaceTabs.getNumTabs() > 1)
+            surfaceTabs.setCurrentTabIndex (1);
+        else if (upper == 'Q')
+            quit();
+    }
+    else if (mods != 0 && mods != juce::ModifierKeys::altModifier && upper == 'M')
+        openSysExConsole (g_pid);
+
+    return juce::Component::keyPressed (key);
+}
+
+void MainComp::buttonClicked (juce::Button* button)
+{
+    if (auto* mappable = dynamic_cast<MappableButton*> (button); mappable != nullptr && mappable->getGroupId() == 1)
+    {
+        selectControl (*mappable);
+        return;
+    }
+    if (fileJobRunning)
+        return;
+
+    if (button == fwugButton.get())
+        doFwug();
+    else if (button == saveAsDefaButton.get())
+        MyConf::toSendCmdOfSaveToRom = true;
+    else if (button == connButton.get())
+        DeviceSelectComponent::chooseOutputPort (this);
+    else if (button == sendButton.get())
+    {
+        const auto result = doSending (0);
+        for (auto& changed : bChged)
+            changed = false;
+        ModalDialogs::showMessageAsync (juce::MessageBoxIconType::InfoIcon, "Send Mapping",
+                                        result.wasOk() ? juce::String ("Done!") : result.getErrorMessage());
+    }
+    else if (button == saveButton.get())
+        saveFile();
+    else if (button == loadButton.get())
+        loadFile();
+    else if (button == lockButton.get())
+        toggleLock();
+}
+
+void MainComp::selectControl (MappableButton& control)
+{
+    clearToggleStates();
+    setToggleStates (control);
+
+    const int cid = control.getControlId();
+    if (! updSubTabs (cid))
+        return;
+
+    const auto store = liveStore();
+    const auto own = store.getControl (cid);
+    const auto source = effectiveControlNode (store, cid);
+
+    if (store.getCtlMode().isValid())
+        for (int i = 0; i < FuncLayer::numFuncButtons; ++i)
+        {
+            auto& b = funcPage->getFuncLayer().getFuncButton (i);
+            b.setVisible (controlIsButton (cid) && b.getButtonText().isNotEmpty());
+        }
+
+    for (auto* box : { &midiPage.getTypeBox(), &midiPage.getChanBox(), &midiPage.getValueBox(), &midiPage.getRotaBox() })
+        updWith (control, *box);
+
+    const auto kind = CtlValueType (source.getProperty (Tags::vtype).toString());
+    if (kind == CtlValueType::hotkey)
+        hotkeyPage.updWith (control);
+    else
+        hotkeyPage.clear();
+
+    const int value = source.getProperty (Tags::value, 0);
+    if (kind == CtlValueType::func && value > 0)
+        funcPage->getViewport().setViewPositionProportionately (0.0, value / 128.0);
+
+    mainUpdate();
+    updLockBtn (cid, own.getProperty (Tags::lockedBy, MyConf::CidNil));
+}
+
+bool MainComp::updSubTabs (int cid)
+{
+    if (! checkCid (cid))
+        return false;
+    if (controlIsLcdButton (cid))
+    {
+        if (pageTabs.getNumTabs() < 3)
+        {
+            pageTabs.removeTab (1);
+            pageTabs.addTab (StrHotkeyTab, commonTabColor, &hotkeyPage, false, 1);
+            pageTabs.addTab (StrMidiTab, commonTabColor, &midiPage, false, 2);
+        }
+    }
+    else if (pageTabs.getNumTabs() > 2)
+    {
+        pageTabs.removeTab (2);
+        pageTabs.removeTab (1);
+        pageTabs.addTab (StrMidiTab, commonTabColor, &midiPage, false, 1);
+    }
+    return true;
+}
+
+void MainComp::updLockBtn (int cid, int lock)
+{
+    if (controlIsLcdButton (cid))
+    {
+        lockButton->setButtonText (lock > 0 ? StrUnlockBtn : StrLockBtn);
+        lockButton->setVisible (true);
+    }
+    else
+    {
+        lockButton->setVisible (false);
+    }
+}
+
+void MainComp::clearToggleStates()
+{
+    if (g_lastMappable != nullptr)
+        g_lastMappable->setToggleState (false, juce::dontSendNotification);
+}
+
+void MainComp::setToggleStates (MappableButton& control)
+{
+    control.setToggleState (true, juce::dontSendNotification);
+    g_lastMappable = &control;
+}
+
+void MainComp::updWith (MappableButton& control, juce::ComboBox& box)
+{
+    fillMidiPageBox (midiPage, control, box);
+}
+
+void MainComp::setEnaForFuncBtn (const juce::String& funcName, bool enabled)
+{
+    funcPage->setEnaForFuncBtn (funcName, enabled);
+}
+
+void MainComp::stabilizeControls()
+{
+    auto* live = Host::getInstance();
+    const auto root = live->getCurrentMap();
+    for (int i = 0; i < MyConf::numSlots; ++i)
+    {
+        for (auto model : root)
+            if (model.hasType (Tags::model))
+                model.getChild (i).setProperty (Tags::current, g_daw_indexes[i], nullptr);
+        const auto name = CtlMode (g_daw_indexes[i]).getName();
+        auto& slotButton = mixerSection.getSlotButton (i);
+        slotButton.setButtonText (name.isNotEmpty() ? name.removeCharacters ("\n") : juce::String (i + 1));
+        slotButton.setToggleState (false, juce::dontSendNotification);
+    }
+    for (int unit = 1; unit <= MyConf::numModels; ++unit)
+        live->setSlotIndex (g_iSlot, unit);
+
+    if (g_iSlot >= 0 && g_iSlot < MyConf::numSlots)
+        mixerSection.setCurrentSlot (g_iSlot);
+
+    const auto mode = liveStore().getCtlMode();
+    auto& selector = mixerSection.getFaderSelector();
+    if (mode == CtlMode::proTools || ! inRangeOfMainPidP (g_pid))
+    {
+        selector.setVisible (false);
+        selector.setSelectedId (1, juce::sendNotificationAsync);
+    }
+    else
+    {
+        selector.setVisible (true);
+    }
+
+    if (mode.isValid())
+        funcPage->getModeBox().setSelectedItemIndex (mode - 1, juce::dontSendNotification);
+    else
+        funcPage->getModeBox().setSelectedId (0, juce::dontSendNotification);
+    midiPage.setCaptions (mode.isMack());
+
+    funcPage->updDawBtnNames();
+    live->updGroupForUsedFuncs();
+    funcPage->getFuncLayer().disableFuncBtns();
+}
+
+void MainComp::mainUpdate()
+{
+    mixerSection.update();
+    funcSection.update();
+    funcPage->getFuncLayer().update();
+    hotkeyPage.update();
+    midiPage.update();
+    lockButton->setVisible (g_lastMappable != nullptr && controlIsLcdButton (g_lastMappable->getControlId()));
+}
+
+void MainComp::showMenu()
+{
+    juce::PopupMenu menu;
+    menu.addItem (resetToDefaults, "Reset to defaults");
+    menu.addItem (removeThisDaw, "Remove this DAW");
+    menu.addItem (clearCurrentButton, "Clear current button");
+    menu.showMenuAsync (juce::PopupMenu::Options(), [safe = juce::Component::SafePointer<MainComp> (this)] (int id)
+    {
+        if (safe != nullptr)
+            safe->menuItemChosen (id);
+    });
+}
+
+void MainComp::menuItemChosen (int itemId)
+{
+    auto store = liveStore();
+    const int slotIndex = store.getSlotIndex();
+    switch (itemId)
+    {
+        case resetToDefaults:
+            store.reset();
+            stabilizeControls();
+            mainUpdate();
+            if (liveStore().getCtlMode().isValid())
+                bChged[liveStore().getSlotIndex()] = true;
+            break;
+
+        case removeThisDaw:
+        {
+            store.getSlot (-1, -1).setProperty (Tags::current, 0, nullptr);
+            if (const int unit = modelIndexForPid (g_pid); unit >= 0 && slotIndex >= 0 && slotIndex < MyConf::numSlots)
+                g_currDigests[unit][slotIndex] = 0;
+            if (inRangeOfMainPidP (g_pid) && slotIndex >= 0 && slotIndex < MyConf::numSlots)
+                g_daw_indexes[slotIndex] = 0;
+            stabilizeControls();
+            mainUpdate();
+            if (slotIndex >= 0 && slotIndex < MyConf::numSlots)
+                bChged[slotIndex] = false;
+            break;
+        }
+
+        case clearCurrentButton:
+        {
+            if (g_lastMappable == nullptr)
+                break;
+            const int cid = g_lastMappable->getControlId();
+            if (controlIsHuiConstButton (cid, store.getCtlMode()))
+                break;
+            const auto old = g_lastMappable->getLabelText();
+            clearProps (store.getControl (cid));
+            bChged[slotIndex] = true;
+            setEnaForFuncBtn (old, true);
+            stabilizeControls();
+            mainUpdate();
+            break;
+        }
+
+        default:
+            break;
+    }
+}
+
+bool MainComp::updTabs (int productId)
+{
+    if (inRangeOfSubPidP (productId))
+    {
+        if (surfaceTabs.getNumTabs() > 1)
+        {
+            const bool wasCurrent = surfaceTabs.getCurrentTabIndex() == 1;
+            surfaceTabs.removeTab (1);
+            if (wasCurrent)
+                surfaceTabs.setCurrentTabIndex (0);
+        }
+    }
+    else if (surfaceTabs.getNumTabs() <= 1)
+    {
+        surfaceTabs.addTab ("BUTTON FUNCTIONS", juce::Colours::orange, &funcSection, false, 1);
+    }
+
+    unitChooser->setSelectedId (unitNumberOf (productId), juce::dontSendNotification);
+    Host::getInstance()->getCurrentMap().setProperty (Tags::current, unitNumberOf (productId), nullptr);
+    return true;
+}
+
+void MainComp::comboBoxChanged (juce::ComboBox* box)
+{
+    if (box != unitChooser.get())
+        return;
+    const int index = unitChooser->getSelectedItemIndex();
+    if (index < 0)
+        return;
+
+    g_pid = MyConf::pids[(size_t) index];
+    if (inRangeOfMainPidP (g_pid))
+    {
+        productImage = getImageFromAssets ("t4-a.png");
+        if (productImage.isValid() && productImage.getHeight() > 0)
+            productImage = productImage.rescaled (productImage.getWidth() * 40 / productImage.getHeight(), 40);
+    }
+    else
+    {
+        productImage = getImageFromAssets ("t4-b.png");
+    }
+    prodLogo.setImage (productImage);
+    resized();
+
+    updTabs (g_pid);
+    stabilizeControls();
+    mainUpdate();
+}
+
+juce::Result MainComp::doSending (int)
+{
+    return Host::getInstance()->sendCurrMappings (g_pid);
+}
+
+void MainComp::doFwug()
+{
+    static bool running = false;
+    if (running)
+        return;
+    running = true;
+
+    for (int i = 0; i < 10 && MyConf::sendingQ; ++i)
+        vexa::sleep_ms (100);
+    MyConf::willConn = false;
+    MyConf::sendingQ = false;
+    connInputOrNot (g_pid, false);
+    vexa::FirmwareUpgrade::runWizardDialogModal (g_pid, this, true, true, false);
+    MyConf::willConn = true;
+    connInputOrNot (g_pid, true);
+
+    running = false;
+}
+
+void MainComp::toggleLock()
+{
+    if (g_lastMappable == nullptr)
+        return;
+    const int cid = g_lastMappable->getControlId();
+    const auto store = liveStore();
+    const auto mode = store.getCtlMode();
+    if (! controlIsLcdButton (cid) || controlIsHuiConstButton (cid, mode))
+        return;
+
+    auto own = store.getControl (cid);
+    const bool locking = (int) own.getProperty (Tags::lockedBy, MyConf::CidNil) == MyConf::CidNil;
+    const int newLock = locking ? cid : MyConf::CidNil;
+    own.setProperty (Tags::lockedBy, newLock, nullptr);
+    updLockBtn (cid, newLock);
+
+    const auto column = lcdColumnCids (cid);
+    for (const int mate : column)
+    {
+        if (mate == cid || controlIsHuiConstButton (mate, mode))
+            continue;
+        if (locking)
+            if (auto* button = g_LcdMappable[(size_t) mate - 1])
+                setEnaForFuncBtn (button->getLabelText(), true);
+        store.getControl (mate).setProperty (Tags::lockedBy, newLock, nullptr);
+    }
+
+    mainUpdate();
+    if (! locking)
+        for (const int mate : column)
+            if (auto* button = g_LcdMappable[(size_t) mate - 1])
+                setEnaForFuncBtn (button->getLabelText(), false);
+
+    bChged[store.getSlotIndex()] = true;
+}
+
+void MainComp::saveFile()
+{
+    ModalDialogs::chooseFileAsync ("Save Mapping", mappingPattern, true,
+                                   [safe = juce::Component::SafePointer<MainComp> (this)] (const juce::File& chosen)
+    {
+        if (safe == nullptr || chosen == juce::File() || safe->fileJobRunning)
+            return;
+        const auto document = Host::getInstance()->getCurrentMap();
+        safe->runFileJob ([document, chosen] { return writeMappingFile (document, chosen); },
+                          [] (juce::Result result)
+                          {
+                              ModalDialogs::showMessageAsync (juce::MessageBoxIconType::NoIcon, {},
+                                                              result.wasOk() ? juce::String (StrSaveBtn) + " successfully!"
+                                                                             : "Error: " + result.getErrorMessage());
+                          });
+    });
+}
+
+void MainComp::loadFile()
+{
+    ModalDialogs::chooseFileAsync ("Load Mapping", mappingPattern, false,
+                                   [safe = juce::Component::SafePointer<MainComp> (this)] (const juce::File& chosen)
+    {
+        if (safe == nullptr || chosen == juce::File() || safe->fileJobRunning)
+            return;
+        auto loaded = std::make_shared<juce::ValueTree>();
+        safe->runFileJob ([loaded, chosen]
+                          {
+                              RepairReport repairs;
+                              return loadMappingFile (chosen, *loaded, repairs);
+                          },
+                          [safe, loaded] (juce::Result result)
+                          {
+                              if (safe == nullptr)
+                                  return;
+                              if (result.failed())
+                              {
+                                  // The document stays as it was; say why.
+                                  ModalDialogs::showMessageAsync (juce::MessageBoxIconType::WarningIcon, {},
+                                                                  "Error: " + result.getErrorMessage());
+                                  return;
+                              }
+                              Host::getInstance()->adoptMapping (*loaded);
+                              safe->stabilizeControls();
+                              safe->mainUpdate();
+                          });
+    });
+}
+
+void MainComp::runFileJob (std::function<juce::Result()> work, std::function<void (juce::Result)> done)
+{
+    if (fileJobRunning)
+        return;
+    fileJobRunning = true;
+    if (fileWorker.joinable())
+        fileWorker.join();
+
+    // Nothing may change the document while it is read or replaced: the editor takes no
+    // input and the transfer timer pauses; the window keeps repainting.
+    setEnabled (false);
+    setMouseCursor (juce::MouseCursor::WaitCursor);
+    const bool timerWasRunning = g_timer != nullptr && g_timer->isTimerRunning();
+    if (g_timer != nullptr)
+        g_timer->stopTimer();
+
+    fileWorker = std::thread ([safe = juce::Component::SafePointer<MainComp> (this), work = std::move (work),
+                               done = std::move (done), timerWasRunning]
+    {
+        auto result = work();
+        juce::MessageManager::callAsync ([safe, done, result, timerWasRunning]
+        {
+            if (safe != nullptr)
+            {
+                safe->fileJobRunning = false;
+                safe->setEnabled (true);
+                safe->setMouseCursor (juce::MouseCursor::NormalCursor);
+            }
+            if (timerWasRunning && g_timer != nullptr)
+                g_timer->startTimer (MyTimer::idlePeriodMs);
+            done (result);
+        });
+    });
+}
+} // namespace NsT4a

@@ -1,0 +1,120 @@
+#pragma once
+// The editor: the header with the maker's logo, the unit's picture and the unit chooser;
+// the surface tabs on the left and the page tabs on the right; the toolbar at the bottom.
+// It routes the user's clicks between the surface, the pages, the files and the units.
+
+#include "FuncPage.h"
+#include "FuncSection.h"
+#include "HotkeyPage.h"
+#include "Logos.h"
+#include "MidiPage.h"
+#include "MixerSection.h"
+#include "MyTabComp.h"
+#include "editor/EditorState.h"
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+namespace NsT4a
+{
+// The toolbar's texts.
+inline constexpr const char* StrFwugBtn = "FIRMWARE UPGRADE";
+inline constexpr const char* StrSaveAsDefa = "SAVE AS DEFAULT";
+inline constexpr const char* StrLockBtn = "LOCK";
+inline constexpr const char* StrUnlockBtn = "UNLOCK";
+inline constexpr const char* StrConnBtn = "CONNECT";
+inline constexpr const char* StrSendBtn = "SEND DATA";
+inline constexpr const char* StrSaveBtn = "SAVE FILE";
+inline constexpr const char* StrLoadBtn = "LOAD FILE";
+
+class MainComp : public juce::Component, public juce::Button::Listener, public juce::ComboBox::Listener, public EditorView
+{
+public:
+    static constexpr int windowWidth = 850, windowHeight = 720;
+    /** The right-click menu's items. */
+    enum MenuItem : int { resetToDefaults = 1, removeThisDaw = 2, clearCurrentButton = 3 };
+
+    explicit MainComp (int productId);
+    /** Stores the document in the settings file and releases the input port. */
+    ~MainComp() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void mouseDown (const juce::MouseEvent&) override;
+    bool keyPressed (const juce::KeyPress&) override;
+    void buttonClicked (juce::Button*) override;
+    void comboBoxChanged (juce::ComboBox*) override;
+
+    // What the views and the device link ask of the editor.
+    void stabilizeControls() override;
+    void mainUpdate() override;
+    void showMenu() override;
+    void updWith (MappableButton& control, juce::ComboBox& box) override;
+    void setEnaForFuncBtn (const juce::String& funcName, bool enabled) override;
+
+    /** Acts on an item of the right-click menu. */
+    void menuItemChosen (int itemId);
+    /** Adapts the surface tabs and the unit chooser to a unit; always true. */
+    bool updTabs (int productId);
+    /** Adapts the page tabs to a control; false outside cids 1..252. */
+    bool updSubTabs (int cid);
+    /** Shows and labels the LOCK button for a control. */
+    void updLockBtn (int cid, int lock);
+    void clearToggleStates();
+    void setToggleStates (MappableButton& control);
+    /** Sends the edited unit's mapping over the current output port. */
+    juce::Result doSending (int);
+    void doFwug();
+
+    /** A save or load of a mapping file is running (the editor is disabled meanwhile). */
+    bool isFileJobRunning() const noexcept { return fileJobRunning; }
+    /** Title of the window: the product, the version and the processor. */
+    static juce::String windowTitle();
+
+    juce::ComboBox& getUnitChooser() { return *unitChooser; }
+    MyTabComp& getSurfaceTabs() { return surfaceTabs; }
+    DistinctTabComp& getPageTabs() { return pageTabs; }
+    MixerSection& getMixerSection() { return mixerSection; }
+    FuncSection& getFuncSection() { return funcSection; }
+    FuncPage& getFuncPage() { return *funcPage; }
+    HotkeyPage& getHotkeyPage() { return hotkeyPage; }
+    MidiPage& getMidiPage() { return midiPage; }
+    juce::TextButton& getFwugButton() { return *fwugButton; }
+    juce::TextButton& getLockButton() { return *lockButton; }
+    juce::TextButton& getConnButton() { return *connButton; }
+    juce::TextButton& getSendButton() { return *sendButton; }
+    juce::TextButton& getSaveButton() { return *saveButton; }
+    juce::TextButton& getLoadButton() { return *loadButton; }
+    VexaLogo& getVexaLogo() { return vexaLogo; }
+    ProdLogo& getProdLogo() { return prodLogo; }
+
+private:
+    std::unique_ptr<juce::ComboBox> unitChooser;
+    MyTabComp surfaceTabs { juce::TabbedButtonBar::TabsAtTop };
+    MixerSection mixerSection;
+    FuncSection funcSection;
+    DistinctTabComp pageTabs { juce::TabbedButtonBar::TabsAtTop };
+    std::unique_ptr<FuncPage> funcPage;
+    HotkeyPage hotkeyPage;
+    MidiPage midiPage;
+    juce::TooltipWindow tooltipWindow { nullptr, 700 };
+    juce::Image logoImage, productImage;
+    VexaLogo vexaLogo;
+    ProdLogo prodLogo;
+    std::unique_ptr<juce::TextButton> fwugButton, saveAsDefaButton, lockButton, connButton, sendButton, saveButton, loadButton;
+
+    bool fileJobRunning = false;
+    std::thread fileWorker;
+
+    void selectControl (MappableButton& control);
+    void toggleLock();
+    void saveFile();
+    void loadFile();
+    /** Runs work off the message thread with the editor disabled and a busy cursor; done
+        runs on the message thread afterwards. A second job while one runs is refused. */
+    void runFileJob (std::function<juce::Result()> work, std::function<void (juce::Result)> done);
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComp)
+};
+} // namespace NsT4a

@@ -1,0 +1,278 @@
+// The editor as a user drives it: selecting controls, the toolbar, the unit chooser,
+// the right-click menu, the keyboard, and the road of one edit to a simulated unit.
+
+#include "SurfaceFixture.h"
+#include "editor/CpuName.h"
+#include "editor/MainComp.h"
+#include "editor/ModalDialogs.h"
+#include "editor/SurfaceState.h"
+#include "link/EncoderState.h"
+#include "link/MyConf.h"
+#include "link/SimulatedUnit.h"
+#include "link/SysExConsole.h"
+#include "model/ControlIds.h"
+#include "model/ControlText.h"
+#include "support/TempFolder.h"
+#include "support/VirtualMidi.h"
+
+using namespace NsT4a;
+
+namespace
+{
+class Editor : public t4atest::SurfaceTest
+{
+protected:
+    void SetUp() override
+    {
+        SurfaceTest::SetUp();
+        ModalDialogs::setAnswererForTesting ([this] (juce::Component* dialog)
+        {
+            dialogs.add (dialog != nullptr ? dialog->getName() : juce::String ("message"));
+            return 0;
+        });
+        editor = std::make_unique<MainComp> (0x807);
+        t4atest::runMessages (30); // the unit chooser's first selection
+    }
+
+    void TearDown() override
+    {
+        editor.reset();
+        ModalDialogs::setAnswererForTesting ({});
+        ModalDialogs::setFileAnswererForTesting ({});
+        SurfaceTest::TearDown();
+    }
+
+    MappableDragButton& lcd (int cid) { return editor->getFuncSection().getButtonSection().getLcdButton (cid - 1); }
+
+    void click (juce::Button& b)
+    {
+        b.triggerClick();
+        t4atest::runMessages (30);
+    }
+
+    /** Gives the current slot a DAW on the function page. */
+    void chooseDawOnPage (int mode) { editor->getFuncPage().getModeBox().setSelectedId (mode, juce::sendNotificationSync); }
+
+    /** The first function of the grid that may still be chosen. */
+    MappableButton* freeFunctionButton()
+    {
+        for (int i = 0; i < FuncLayer::numFuncButtons; ++i)
+            if (auto& b = editor->getFuncPage().getFuncLayer().getFuncButton (i); b.isVisible() && b.isEnabled())
+                return &b;
+        return nullptr;
+    }
+
+    juce::StringArray tabNames (juce::TabbedComponent& tabs) { return tabs.getTabNames(); }
+
+    std::unique_ptr<MainComp> editor;
+    juce::StringArray dialogs;
+};
+} // namespace
+
+TEST (CpuName, FromTheProcessorModel)
+{
+    struct Case { const char* model; const char* name; };
+    for (const auto& c : { Case { "Intel(R) Core(TM) i7", "intel" }, Case { "AMD EPYC 7B13", "AMD" },
+                           Case { "Apple M1", "M1" }, Case { "VirtualApple @ 2.50GHz", "M1" }, Case { "Apple M2", "M2" },
+                           Case { "Apple M1 Pro", "Pro" }, Case { "Apple M2 Max", "Max" }, Case { "Apple M1 Ultra", "Ultra" },
+                           Case { "apple m1", "" }, Case { "ARM Cortex", "" } })
+        EXPECT_EQ (cpuNameForModel (c.model), c.name) << c.model;
+}
+
+TEST_F (Editor, BuildsTheEditorAroundTheViews)
+{
+    EXPECT_EQ (g_app, editor.get());
+    EXPECT_EQ (editor->getWidth(), 850);
+    EXPECT_EQ (tabNames (editor->getSurfaceTabs()), juce::StringArray ("GENERAL SETTINGS", "BUTTON FUNCTIONS"));
+    EXPECT_EQ (tabNames (editor->getPageTabs()), juce::StringArray ("FUNCTION", "HOTKEY", "MIDI"));
+    EXPECT_EQ (editor->getUnitChooser().getNumItems(), 8);
+    EXPECT_EQ (editor->getUnitChooser().getText(), "T4-A");
+    EXPECT_TRUE (editor->getFwugButton().isVisible());
+    EXPECT_TRUE (editor->getSaveButton().isVisible());
+    EXPECT_FALSE (editor->getLockButton().isVisible());
+    EXPECT_FALSE (editor->getSendButton().isVisible());
+    EXPECT_EQ (editor->getVexaLogo().getTooltip(), "About..");
+    EXPECT_TRUE (MainComp::windowTitle().startsWith ("T4-A/B Rivo V1.06 - "));
+    // Toolbar: FIRMWARE UPGRADE on the left, LOAD FILE at the right end.
+    EXPECT_EQ (editor->getFwugButton().getBounds(), juce::Rectangle<int> (12, 685, 154, 23));
+    EXPECT_EQ (editor->getLoadButton().getBounds(), juce::Rectangle<int> (738, 685, 100, 23));
+}
+
+TEST_F (Editor, SelectingControlsAdaptsThePagesAndTheLockButton)
+{
+    chooseDawOnPage (CtlMode::cubase);
+    click (lcd (18));
+    EXPECT_EQ (g_lastMappable, &lcd (18));
+    EXPECT_TRUE (lcd (18).getToggleState());
+    EXPECT_EQ (tabNames (editor->getPageTabs()), juce::StringArray ("FUNCTION", "HOTKEY", "MIDI"));
+    EXPECT_TRUE (editor->getLockButton().isVisible());
+    EXPECT_EQ (editor->getLockButton().getButtonText(), "LOCK");
+
+    click (editor->getMixerSection().getFaderButton (0));
+    EXPECT_FALSE (lcd (18).getToggleState());
+    EXPECT_EQ (tabNames (editor->getPageTabs()), juce::StringArray ("FUNCTION", "MIDI"));
+    EXPECT_FALSE (editor->getLockButton().isVisible());
+    // A fader offers no function button of the grid.
+    EXPECT_EQ (freeFunctionButton(), nullptr);
+
+    click (lcd (3));
+    EXPECT_EQ (tabNames (editor->getPageTabs()), juce::StringArray ("FUNCTION", "HOTKEY", "MIDI"));
+}
+
+TEST_F (Editor, LockLinksTheColumnAndUnlockFreesIt)
+{
+    chooseDawOnPage (CtlMode::cubase);
+    click (lcd (18));
+    click (editor->getLockButton());
+    for (const int cid : { 2, 18, 34, 50, 66 })
+        EXPECT_EQ ((int) liveStore().getControl (cid).getProperty (Tags::lockedBy), 18) << cid;
+    EXPECT_EQ (editor->getLockButton().getButtonText(), "UNLOCK");
+    EXPECT_TRUE (bChged[0]);
+    EXPECT_EQ (lcd (50).getButtonText(), lcd (18).getButtonText());
+
+    click (editor->getLockButton());
+    for (const int cid : { 2, 18, 34, 50, 66 })
+        EXPECT_EQ ((int) liveStore().getControl (cid).getProperty (Tags::lockedBy), 0) << cid;
+    EXPECT_EQ (editor->getLockButton().getButtonText(), "LOCK");
+
+    // In Pro Tools mode the fixed button 2 stays out of the lock.
+    chooseDawOnPage (CtlMode::proTools);
+    click (lcd (18));
+    click (editor->getLockButton());
+    EXPECT_EQ ((int) liveStore().getControl (2).getProperty (Tags::lockedBy), 0);
+    EXPECT_EQ ((int) liveStore().getControl (34).getProperty (Tags::lockedBy), 18);
+}
+
+TEST_F (Editor, SendWithoutAPortSaysSo)
+{
+    bChged[0] = true;
+    click (editor->getSendButton());
+    EXPECT_EQ (ModalDialogs::lastMessage(), "Send Mapping|No selected output device!");
+    EXPECT_FALSE (bChged[0]);
+}
+
+TEST_F (Editor, ConnectChoosesTheOutputPort)
+{
+    const t4atest::ScopedPortNames ports (juce::StringArray { "T4-A 4" });
+    ModalDialogs::setAnswererForTesting ([] (juce::Component*) { return 1; });
+    click (editor->getConnButton());
+    EXPECT_EQ (Host::getInstance()->getCurrentOutputDevice(), "T4-A 4");
+}
+
+TEST_F (Editor, SaveAndLoadAMappingFileWithoutBlocking)
+{
+    const t4atest::TempFolder folder;
+    const auto file = folder.file ("mine.rivo");
+    chooseDawOnPage (CtlMode::cubase);
+    liveStore().getControl (18).setProperty (Tags::name, "Saved", nullptr);
+
+    ModalDialogs::setFileAnswererForTesting ([file] (const juce::String& title)
+    {
+        return title == "Save Mapping" || title == "Load Mapping" ? file : juce::File();
+    });
+    editor->getSaveButton().triggerClick();
+    ASSERT_TRUE (t4atest::waitUntil ([this] { return ModalDialogs::lastMessage().contains ("successfully"); }, 20000));
+    EXPECT_EQ (ModalDialogs::lastMessage(), "|SAVE FILE successfully!");
+    EXPECT_TRUE (file.existsAsFile());
+    EXPECT_TRUE (editor->isEnabled());
+
+    liveStore().getControl (18).setProperty (Tags::name, "Changed", nullptr);
+    editor->getLoadButton().triggerClick();
+    ASSERT_TRUE (t4atest::waitUntil ([this] { return ! editor->isFileJobRunning()
+                                                     && liveStore().getControl (18).getProperty (Tags::name) == "Saved"; }, 20000));
+    EXPECT_TRUE (bChged[0] && bChged[1] && bChged[2]);
+
+    // A file that is not a mapping leaves the document alone and says why.
+    file.replaceWithText ("not a mapping");
+    ModalDialogs::setAnswererForTesting ([] (juce::Component*) { return 0; });
+    editor->getLoadButton().triggerClick();
+    ASSERT_TRUE (t4atest::waitUntil ([] { return ModalDialogs::lastMessage().startsWith ("|Error: "); }, 20000));
+    EXPECT_EQ (liveStore().getControl (18).getProperty (Tags::name).toString(), "Saved");
+}
+
+TEST_F (Editor, UnitChooserRemovesAndRestoresTheButtonFunctions)
+{
+    editor->getUnitChooser().setSelectedId (2, juce::sendNotificationSync);
+    EXPECT_EQ (g_pid, 0x808);
+    EXPECT_EQ (tabNames (editor->getSurfaceTabs()), juce::StringArray ("GENERAL SETTINGS"));
+    EXPECT_FALSE (editor->getMixerSection().getFaderSelector().isVisible());
+    EXPECT_EQ ((int) Host::getInstance()->getCurrentMap().getProperty (Tags::current), 2);
+
+    editor->getUnitChooser().setSelectedId (1, juce::sendNotificationSync);
+    editor->getUnitChooser().setSelectedId (1, juce::sendNotificationSync);
+    editor->updTabs (0x807);
+    EXPECT_EQ (tabNames (editor->getSurfaceTabs()), juce::StringArray ("GENERAL SETTINGS", "BUTTON FUNCTIONS"));
+    EXPECT_TRUE (editor->getMixerSection().getFaderSelector().isVisible());
+}
+
+TEST_F (Editor, RightClickMenuItems)
+{
+    chooseDawOnPage (CtlMode::cubase);
+    click (lcd (18));
+    liveStore().getControl (18).setProperty (Tags::name, "Mine", nullptr);
+
+    bChged[0] = false;
+    editor->menuItemChosen (MainComp::clearCurrentButton);
+    EXPECT_EQ (liveStore().getControl (18).getProperty (Tags::vtype).toString(), "null");
+    EXPECT_TRUE (bChged[0]);
+
+    editor->menuItemChosen (MainComp::resetToDefaults);
+    EXPECT_EQ ((int) liveStore().getSlot (-1, -1).getProperty (Tags::current), (int) CtlMode::cubase);
+    EXPECT_NE (liveStore().getControl (18).getProperty (Tags::vtype).toString(), "null");
+
+    // On an extender, "Remove this DAW" is undone by the next refresh: the master's choice holds.
+    editor->getUnitChooser().setSelectedId (3, juce::sendNotificationSync);
+    editor->menuItemChosen (MainComp::removeThisDaw);
+    EXPECT_EQ ((int) liveStore().getSlot (-1, -1).getProperty (Tags::current), (int) CtlMode::cubase);
+    EXPECT_FALSE (bChged[0]);
+
+    // On the master it removes the slot's DAW.
+    editor->getUnitChooser().setSelectedId (1, juce::sendNotificationSync);
+    editor->menuItemChosen (MainComp::removeThisDaw);
+    EXPECT_EQ (g_daw_indexes[0], 0);
+    EXPECT_EQ ((int) liveStore().getSlot (-1, -1).getProperty (Tags::current), 0);
+}
+
+TEST_F (Editor, KeyboardShortcuts)
+{
+    SimulatedUnit master (0x807);
+    const auto key = [this] (int code, int mods) { editor->keyPressed (juce::KeyPress (code, juce::ModifierKeys (mods), 0)); };
+
+    key ('2', juce::ModifierKeys::ctrlModifier);
+    EXPECT_EQ (editor->getSurfaceTabs().getCurrentTabIndex(), 1);
+    key ('1', juce::ModifierKeys::ctrlModifier);
+    EXPECT_EQ (editor->getSurfaceTabs().getCurrentTabIndex(), 0);
+
+    key ('M', juce::ModifierKeys::ctrlModifier);
+    EXPECT_FALSE (dialogs.contains (SysExConsole::StrTitle));
+    key ('M', juce::ModifierKeys::shiftModifier);
+    EXPECT_TRUE (dialogs.contains (SysExConsole::StrTitle));
+
+    key ('I', 0);
+    EXPECT_TRUE (ModalDialogs::lastMessage().startsWith ("|CPU model: "));
+}
+
+TEST_F (Editor, TheRoadOfOneEditToASimulatedMaster)
+{
+    SimulatedUnit master (0x807);
+    SimulatedUnit extender (0x808);
+
+    editor->getSurfaceTabs().setCurrentTabIndex (1);
+    click (lcd (18));
+    chooseDawOnPage (CtlMode::cubase);
+    auto* function = freeFunctionButton();
+    ASSERT_NE (function, nullptr);
+    const auto name = function->getButtonText();
+    click (*function);
+    ASSERT_EQ (liveStore().getControl (18).getProperty (Tags::name).toString(), name);
+
+    // The timer encodes the slot and sends it; the unit then holds what the document says.
+    const auto expectedText = Defa::getFormattedSendingText (liveStore().getControl (18)).trim();
+    ASSERT_TRUE (t4atest::waitUntil ([&]
+    {
+        return ! bChged[0] && ! bToSend[0] && ! MyConf::sendingQ && master.getTexts (0)[17].trim() == expectedText
+            && master.getRecords (0) == arrCurrMode[0][0];
+    }, 15000)) << master.getTexts (0)[17];
+    EXPECT_NE (master.getStoredDigest (0), 0);
+    EXPECT_EQ (master.getSlotMode (0), (int) CtlMode::cubase);
+}
