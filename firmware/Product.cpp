@@ -4,6 +4,7 @@
 #include "model/UnitModels.h"
 
 #include <array>
+#include <vector>
 
 namespace vexa
 {
@@ -37,6 +38,27 @@ constexpr std::array<PortPattern, 0> alternativePatterns {};
 
 bool useAlternativeTables() noexcept { return g_forTargetDeviceQ == 1; }
 
+// Products of other lines that tests catalogue; none in the program itself.
+struct OtherLineRow
+{
+    int pid;
+    juce::String name, pattern;
+};
+
+std::vector<OtherLineRow>& otherLines()
+{
+    static std::vector<OtherLineRow> rows;
+    return rows;
+}
+
+const OtherLineRow* otherLine (int pid)
+{
+    for (const auto& row : otherLines())
+        if (row.pid == pid)
+            return &row;
+    return nullptr;
+}
+
 template <std::size_t N>
 int firstMatch (const std::array<PortPattern, N>& table, const juce::String& name)
 {
@@ -49,21 +71,38 @@ int firstMatch (const std::array<PortPattern, N>& table, const juce::String& nam
 
 Product::operator PID() const noexcept
 {
-    return NsT4a::modelIndexForPid (id) >= 0 ? static_cast<PID> (id) : unknown;
+    return NsT4a::modelIndexForPid (id) >= 0 || otherLine (id) != nullptr ? static_cast<PID> (id) : unknown;
 }
 
 juce::String Product::getName (int pid)
 {
     if (! useAlternativeTables())
+    {
         if (const auto index = NsT4a::modelIndexForPid (pid); index >= 0)
             return MyConf::names[(std::size_t) index];
+        if (const auto* row = otherLine (pid))
+            return row->name;
+    }
     return unknownName;
 }
 
 Product Product::pidFromDeviceName (const juce::String& portName)
 {
     const auto name = portName.toLowerCase().trim();
-    return useAlternativeTables() ? firstMatch (alternativePatterns, name)
-                                  : firstMatch (generalPatterns, name);
+    if (useAlternativeTables())
+        return firstMatch (alternativePatterns, name);
+    if (const auto pid = firstMatch (generalPatterns, name); pid != unknown)
+        return pid;
+    for (const auto& row : otherLines())
+        if (name.matchesWildcard (row.pattern, true))
+            return row.pid;
+    return unknown;
 }
+
+void Product::addOtherLineForTesting (int pid, const juce::String& name, const juce::String& portPattern)
+{
+    otherLines().push_back ({ pid, name, portPattern });
+}
+
+void Product::removeOtherLinesForTesting() { otherLines().clear(); }
 } // namespace vexa

@@ -56,6 +56,12 @@ public:
         leaves tree unchanged; "no match" leaves the catalogue's root without entries. */
     static juce::Result fetchAvailableFirmwares (int pid, juce::ValueTree& tree);
 
+    /** Catalogues a product of another line for tests (this build knows only the T4
+        family): its name, and a port-name pattern tried after the family's. Such a
+        product is written over MIDI. */
+    static void addOtherLineForTesting (int pid, const juce::String& name, const juce::String& portPattern);
+    static void removeOtherLinesForTesting();
+
 private:
     int id = unknown;
 };

@@ -143,6 +143,9 @@ void UpgradeWizard::runStep (int step)
 {
     if (! isStepEnabled (step))
         return;
+    // A click starts the step afresh: a cancel pressed during an earlier step would
+    // otherwise end every wait of this one at once, and it could never succeed.
+    bEsc = false;
     switch (step)
     {
         case 0: doStep1(); break;

@@ -410,3 +410,270 @@ TEST_F (UpgradeWizardTest, SeveralEntriesWaitForTheUsersChoiceEvenInAutoMode)
     wizard.reset();
     EXPECT_TRUE (t4atest::waitUntil ([&] { return ! unit.isInBootloader(); }, 5000));
 }
+
+namespace
+{
+constexpr int midiProduct = 300; // a product of another line, written over MIDI
+
+/** Catalogues the MIDI product (this build knows only the T4 family) while it lives. */
+struct OtherLineProduct
+{
+    OtherLineProduct() { Product::addOtherLineForTesting (midiProduct, "Vexa Pad", "vexa pad *"); }
+    ~OtherLineProduct() { Product::removeOtherLinesForTesting(); }
+};
+
+/** The upgrade requests a unit received on its own ports. */
+int upgradeRequestsReceived (const SimulatedUnit& unit)
+{
+    int n = 0;
+    for (const auto& r : unit.getReceived())
+        n += r.portNumber != SimulatedUnit::upgradePortNumber && r.message.isSysEx() ? 1 : 0;
+    return n;
+}
+
+/** Presses Esc on the wizard the first time its window's title starts with a text. */
+struct EscOnTitle : juce::ComponentListener
+{
+    EscOnTitle (juce::Component& windowToWatch, FirmwareUpgradeComponent& wizardToKey, juce::String titleStart)
+        : window (windowToWatch), wizard (wizardToKey), start (std::move (titleStart))
+    {
+        window.addComponentListener (this);
+    }
+    ~EscOnTitle() override { window.removeComponentListener (this); }
+
+    void componentNameChanged (juce::Component& c) override
+    {
+        titles.add (c.getName());
+        if (! pressed && c.getName().startsWith (start))
+        {
+            pressed = true;
+            wizard.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+        }
+    }
+
+    juce::Component& window;
+    FirmwareUpgradeComponent& wizard;
+    const juce::String start;
+    bool pressed = false;
+    juce::StringArray titles;
+};
+} // namespace
+
+TEST_F (UpgradeWizardTest, AMidiProductWalksAllFiveStepsOverMidi)
+{
+    const OtherLineProduct product;
+    const auto image = serveImage ("files/vexa_pad_v1.30.bin", 3 * 512 + 100, 7);
+    serveCatalogue (catalogue ({ entry (master, "1.10", "files/t4_a_v1.10.bin"), entry (midiProduct, "1.30", "files/vexa_pad_v1.30.bin") }));
+    SimulatedUnit unit (midiProduct, juce::StringArray { "Vexa Pad 1", "Vexa Pad 2" });
+
+    auto wizard = makeWizard (midiProduct);
+    EXPECT_FALSE (bAuto); // only products of the bootloader tool switch auto mode on
+    wizard->keyPressed (juce::KeyPress ('A'));
+    ASSERT_TRUE (bAuto);
+    click (*wizard, 0);
+
+    ASSERT_EQ (answers.boxes, juce::StringArray ("Firmware Upgrade Succeeded|Your firmware has been upgraded!")) << answers.boxes.joinIntoString ("\n");
+    EXPECT_TRUE (answers.dialogs.isEmpty()) << answers.dialogs.joinIntoString (","); // the unit, its upgrade port and the firmware chosen at once
+
+    // The request on the unit's first port names the product: 300 = 02 2C in 7-bit halves.
+    const auto received = unit.getReceived();
+    const auto request = std::find_if (received.begin(), received.end(), [] (const auto& r) { return r.message.isSysEx(); });
+    ASSERT_NE (request, received.end());
+    EXPECT_EQ (request->portNumber, 1);
+    EXPECT_EQ (t4atest::bytesOf (request->message), (std::vector<int> { 0xF0, 0x1D, 0x03, 0x02, 0x2C, 0x00, 0x7F, 0x7F, 0xF7 }));
+
+    // Four blocks, the last one partly filled; the served bytes arrive unchanged.
+    const auto flashed = unit.getReceivedImage();
+    ASSERT_EQ (flashed.size(), (size_t) 4 * 512);
+    EXPECT_EQ (juce::MemoryBlock (flashed.data(), image.getSize()), image);
+    EXPECT_EQ (unit.getRefusedPacketCount(), 0);
+    EXPECT_FALSE (unit.isInUpgradeMode()); // reset into normal operation
+    EXPECT_EQ (DeviceHelpers::getIapDeviceNames (true, true), juce::StringArray ({ "Vexa Pad 1", "Vexa Pad 2" }));
+
+    EXPECT_EQ (wizard->getWizard().getCurrentStep(), -1);
+    EXPECT_EQ (enablement (*wizard), (std::vector<bool> { true, false, false, false, false }));
+    EXPECT_EQ (_num_UpgradeSuccess, 1);
+    EXPECT_FALSE (protectUiQ);
+}
+
+TEST_F (UpgradeWizardTest, MidiProductFailuresShowTheirTextAndLeaveTheStepRepeatable)
+{
+    const OtherLineProduct product;
+    serveImage ("files/vexa_pad_v1.30.bin", 2 * 512, 8);
+    serveCatalogue (catalogue ({ entry (midiProduct, "1.30", "files/vexa_pad_v1.30.bin") }));
+
+    using Faults = SimulatedUnit::UpgradeFaults;
+    struct Case
+    {
+        const char* what;
+        Faults faults;
+        juce::String lastBox;
+        std::vector<bool> enabled;
+    };
+    const auto with = [] (auto change)
+    {
+        Faults f;
+        change (f);
+        return f;
+    };
+    const std::vector<bool> startOnly { true, false, false, false, false };
+    const std::vector<Case> cases {
+        { "never enters upgrade mode", with ([] (Faults& f) { f.ignoreRequest = true; }),
+          "Firmware Upgrade|Device cannot enter Firmware Upgrade mode!", { true, true, false, false, false } },
+        { "no connect reply", with ([] (Faults& f) { f.noConnect = true; }), "Firmware Upgrade Failed|Could not connect to hardware", startOnly },
+        { "second block unacknowledged", with ([] (Faults& f) { f.unacknowledgedBlock = 1; }),
+          "Firmware Upgrade Failed|Could not write new firmware", startOnly },
+        { "reset refused", with ([] (Faults& f) { f.refuseReset = true; }),
+          "Firmware Upgrade Succeeded|Your firmware has been upgraded! Power off your unit and wait for 5 seconds, then turn back on for changes to take effect",
+          startOnly },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        t4atest::resetProcessWideState();
+        answers = {};
+        SimulatedUnit unit (midiProduct, juce::StringArray { "Vexa Pad 1" });
+        unit.setUpgradeFaults (c.faults);
+
+        auto wizard = makeWizard (midiProduct);
+        wizard->keyPressed (juce::KeyPress ('A'));
+        click (*wizard, 0);
+        ASSERT_FALSE (answers.boxes.isEmpty());
+        EXPECT_EQ (answers.boxes[answers.boxes.size() - 1], c.lastBox);
+        EXPECT_EQ (enablement (*wizard), c.enabled);
+        EXPECT_FALSE (protectUiQ);
+        EXPECT_EQ (_num_UpgradeSuccess, 0);
+        wizard.reset();
+    }
+}
+
+TEST_F (UpgradeWizardTest, EscDuringABootloaderWaitEndsItWithTheStepsTextAndTheStepStaysRepeatable)
+{
+    const auto image = serveImage ("files/t4_a_v1.10.bin", 5000, 4);
+    serveCatalogue (catalogue ({ entry (master, "1.10", "files/t4_a_v1.10.bin") }));
+    const auto notFound = "Firmware Upgrade|" + jstrTarDevcNotFound (master);
+
+    struct Case
+    {
+        const char* what;
+        bool unit;            // a T4-A that ignores the upgrade request is connected
+        const char* waitTitle; // Esc is pressed when this wait begins
+        const char* laterTitle; // a title the wait would have shown without Esc
+        juce::String lastBox;
+        std::vector<bool> enabled;
+        int step;             // the step to repeat once the unit behaves
+    };
+    const std::vector<Case> cases {
+        { "step 1, waiting for the unit", false, "Firmware Upgrade: Waiting for the target MIDI device...1",
+          "Firmware Upgrade: Waiting for the target MIDI device...2", notFound, { true, false, false, false, false }, 0 },
+        // Cancelled probing keeps the plain text; five failed probes would give "Firmeware".
+        { "step 2, waiting for the bootloader", true, "Firmware Upgrade: Waiting to enter Firmware Upgrade mode...1",
+          "Firmware Upgrade: Waiting to enter Firmware Upgrade mode...2", "Firmware Upgrade|Device cannot enter Firmware Upgrade mode!",
+          { true, true, false, false, false }, 1 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        t4atest::resetProcessWideState();
+        answers = {};
+        answers.device = 0;
+        tool.setDevicePresent (false);
+
+        SimulatedUnit::UpgradeFaults ignores;
+        ignores.ignoreRequest = true;
+        std::unique_ptr<SimulatedUnit> unit;
+        std::unique_ptr<t4atest::SimulatedBootloader> bootloader;
+        if (c.unit)
+        {
+            unit = std::make_unique<SimulatedUnit> (master);
+            unit->setEntersBootloader (true);
+            unit->setUpgradeFaults (ignores);
+            bootloader = std::make_unique<t4atest::SimulatedBootloader> (*unit, tool);
+        }
+
+        auto wizard = makeWizard (master);
+        juce::DialogWindow window ("x", juce::Colours::grey, false, false);
+        window.setContentNonOwned (wizard.get(), true);
+        EscOnTitle esc (window, *wizard, c.waitTitle);
+
+        click (*wizard, 0);
+        EXPECT_TRUE (esc.pressed) << esc.titles.joinIntoString ("\n");
+        EXPECT_FALSE (esc.titles.contains (c.laterTitle)) << esc.titles.joinIntoString ("\n");
+        ASSERT_FALSE (answers.boxes.isEmpty());
+        EXPECT_EQ (answers.boxes[answers.boxes.size() - 1], c.lastBox);
+        EXPECT_EQ (enablement (*wizard), c.enabled);
+        EXPECT_FALSE (protectUiQ);
+
+        // Repeated with the unit behaving, the step and the ones it chains to complete.
+        answers.boxes.clear();
+        if (unit == nullptr)
+        {
+            unit = std::make_unique<SimulatedUnit> (master);
+            unit->setEntersBootloader (true);
+            bootloader = std::make_unique<t4atest::SimulatedBootloader> (*unit, tool);
+        }
+        unit->setUpgradeFaults ({});
+        click (*wizard, c.step);
+        EXPECT_EQ (answers.boxes, juce::StringArray ("Firmware Upgrade Succeeded|Your firmware has been upgraded!")) << answers.boxes.joinIntoString ("\n");
+        EXPECT_EQ (tool.flashContents (image.getSize()), image);
+
+        bootloader.reset();
+        window.setContentNonOwned (nullptr, false);
+        wizard.reset();
+        tool.setFaults ({});
+    }
+}
+
+TEST_F (UpgradeWizardTest, EscWhileAMidiUnitIsAwaitedInUpgradeModeEndsTheStepAndTheStepStaysRepeatable)
+{
+    const OtherLineProduct product;
+    const auto image = serveImage ("files/vexa_pad_v1.30.bin", 700, 2);
+    serveCatalogue (catalogue ({ entry (midiProduct, "1.30", "files/vexa_pad_v1.30.bin") }));
+    SimulatedUnit unit (midiProduct, juce::StringArray { "Vexa Pad 1" });
+    SimulatedUnit::UpgradeFaults ignores;
+    ignores.ignoreRequest = true;
+    unit.setUpgradeFaults (ignores);
+
+    auto wizard = makeWizard (midiProduct);
+    wizard->keyPressed (juce::KeyPress ('A'));
+
+    // Esc once the first request has reached the unit; until then the waits run at
+    // their full length, so the three passes of requests cannot all be over before.
+    setWaitScaleForTesting (1.0);
+    struct EscOnRequest : juce::Timer
+    {
+        std::function<bool()> requested;
+        FirmwareUpgradeComponent* wizard = nullptr;
+        bool pressed = false;
+        void timerCallback() override
+        {
+            if (pressed || ! requested())
+                return;
+            pressed = true;
+            setWaitScaleForTesting (waitScale);
+            wizard->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+        }
+    } esc;
+    esc.requested = [&unit] { return upgradeRequestsReceived (unit) > 0; };
+    esc.wizard = wizard.get();
+    esc.startTimer (5);
+
+    click (*wizard, 0);
+    esc.stopTimer();
+    setWaitScaleForTesting (waitScale);
+    EXPECT_TRUE (esc.pressed);
+    EXPECT_EQ (upgradeRequestsReceived (unit), 1); // the step's wait ended: no second pass
+    EXPECT_EQ (answers.boxes, juce::StringArray ("Firmware Upgrade|Device cannot enter Firmware Upgrade mode!")) << answers.boxes.joinIntoString ("\n");
+    EXPECT_EQ (enablement (*wizard), (std::vector<bool> { true, true, false, false, false }));
+
+    // Enter again, the unit now obeying: the rest of the upgrade runs.
+    answers.boxes.clear();
+    unit.setUpgradeFaults ({});
+    click (*wizard, 1);
+    EXPECT_EQ (answers.boxes, juce::StringArray ("Firmware Upgrade Succeeded|Your firmware has been upgraded!")) << answers.boxes.joinIntoString ("\n");
+    const auto flashed = unit.getReceivedImage();
+    ASSERT_EQ (flashed.size(), (size_t) 2 * 512);
+    EXPECT_EQ (juce::MemoryBlock (flashed.data(), image.getSize()), image);
+}
