@@ -43,6 +43,7 @@ bool parseIntIn (const std::string& text, int lo, int hi, int& result);
 void addModelCommands (std::vector<Subcommand>& commands);
 void addFileCommands (std::vector<Subcommand>& commands);
 void addFirmwareCommands (std::vector<Subcommand>& commands);
+void addCatalogueCommands (std::vector<Subcommand>& commands);
 void addPortCommands (std::vector<Subcommand>& commands);
 void addSendCommands (std::vector<Subcommand>& commands);
 } // namespace cli

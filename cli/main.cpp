@@ -26,6 +26,7 @@ std::vector<Subcommand> makeCommands()
     cli::addModelCommands (commands);
     cli::addFileCommands (commands);
     cli::addFirmwareCommands (commands);
+    cli::addCatalogueCommands (commands);
     cli::addEncodeCommands (commands);
     cli::addPortCommands (commands);
     cli::addSendCommands (commands);

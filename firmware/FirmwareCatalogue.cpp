@@ -2,6 +2,7 @@
 
 #include "Bootloader.h"
 #include "Product.h"
+#include "ProductMaps.h"
 #include "SleepMs.h"
 
 #include <algorithm>
@@ -93,21 +94,35 @@ float getNameStringVersionFloat (const juce::String& text)
     return text.substring (dot - 1, dot - 1 + versionTextLength).getFloatValue();
 }
 
-juce::String getFirstMaxVerFwNameFromVtree (const juce::ValueTree& tree)
+int getFirstMaxVerIndex (const juce::ValueTree& tree)
 {
-    juce::String best;
+    int best = -1;
     float bestVersion = -1.0f;
-    for (const auto& entry : tree)
+    for (int i = 0; i < tree.getNumChildren(); ++i)
     {
-        const auto version = getNameStringVersionFloat (entry.getProperty (CatalogueTags::version).toString());
+        const auto version = getNameStringVersionFloat (tree.getChild (i).getProperty (CatalogueTags::version).toString());
         if (version > bestVersion)
         {
             bestVersion = version;
-            best = entry.getProperty (CatalogueTags::fw).toString();
+            best = i;
         }
     }
     return best;
 }
+
+juce::String getFirstMaxVerFwNameFromVtree (const juce::ValueTree& tree)
+{
+    const auto index = getFirstMaxVerIndex (tree);
+    return index >= 0 ? tree.getChild (index).getProperty (CatalogueTags::fw).toString() : juce::String();
+}
+
+bool newestIsNewerThan (const juce::ValueTree& tree, const juce::String& portName)
+{
+    return tree.getNumChildren() > 0
+           && getNameStringVersionFloat (portName) < getNameStringVersionFloat (getFirstMaxVerFwNameFromVtree (tree));
+}
+
+int cataloguePidFor (int pid) { return blhostP (pid) ? pid2QueryPid (pid) : pid; }
 
 juce::String firmwareEntryText (const juce::ValueTree& entry)
 {

@@ -58,9 +58,21 @@ struct Network
     read as a number (1.05 in "T4-A V1.05"); 0 without a "." after the first character. */
 float getNameStringVersionFloat (const juce::String& text);
 
+/** The position of the entry with the highest "version" (the first on a tie); -1
+    for a tree without entries. */
+int getFirstMaxVerIndex (const juce::ValueTree& tree);
+
 /** The "fw" of the entry with the highest "version" (the first on a tie); empty
     for a tree without entries. */
 juce::String getFirstMaxVerFwNameFromVtree (const juce::ValueTree& tree);
+
+/** Whether the newest entry's file (getFirstMaxVerFwNameFromVtree) carries a higher
+    version number than the unit's port name; false without entries. */
+bool newestIsNewerThan (const juce::ValueTree& tree, const juce::String& portName);
+
+/** The product id the catalogue lists a product's firmware under: the query id for
+    products of the bootloader tool, the id itself for those written over MIDI. */
+int cataloguePidFor (int pid);
 
 /** The text a catalogue entry shows in the firmware choice: name, " V", version. */
 juce::String firmwareEntryText (const juce::ValueTree& entry);

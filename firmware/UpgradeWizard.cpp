@@ -710,7 +710,7 @@ void UpgradeWizard::doStep4()
         if (downloadMode)
         {
             firmwares = juce::ValueTree (CatalogueTags::firmwares);
-            const auto fetched = Product::fetchAvailableFirmwares (pid2QueryPid (pid), firmwares);
+            const auto fetched = Product::fetchAvailableFirmwares (cataloguePidFor (pid), firmwares);
             const auto entries = firmwares.getNumChildren();
 
             if (fetched.failed() && fetched.getErrorMessage().containsIgnoreCase ("unavailable"))
@@ -732,7 +732,7 @@ void UpgradeWizard::doStep4()
                     message = T::upToDate;
                     showDialog = true;
                 }
-                else if (unitVersion >= getNameStringVersionFloat (getFirstMaxVerFwNameFromVtree (firmwares)))
+                else if (! newestIsNewerThan (firmwares, selectedDevice))
                 {
                     message = T::upToDate;
                 }
@@ -826,7 +826,7 @@ void UpgradeWizard::doStep4()
     if (downloadMode)
     {
         firmwares = juce::ValueTree (CatalogueTags::firmwares);
-        Product::fetchAvailableFirmwares (pid, firmwares);
+        Product::fetchAvailableFirmwares (cataloguePidFor (pid), firmwares);
         if (firmwares.getNumChildren() == 0)
         {
             error = true;
