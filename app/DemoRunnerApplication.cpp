@@ -1,6 +1,10 @@
 #include "DemoRunnerApplication.h"
 
 #include "DemoContentComponent.h"
+#include "EditorOptions.h"
+#include "link/Settings.h"
+
+#include <iostream>
 #include "JUCEDemos.h"
 #include "ProjectInfo.h"
 
@@ -16,6 +20,25 @@ juce::String DemoRunnerApplication::mainWindowTitle()
 
 void DemoRunnerApplication::initialise (const juce::String&)
 {
+    const auto options = EditorOptions::parse (getCommandLineParameterArray());
+    if (options.help)
+    {
+        std::cout << EditorOptions::helpText() << std::flush;
+        quit();
+        return;
+    }
+    for (const auto& problem : options.problems)
+        std::cerr << problem << std::endl;
+
+    if (options.settings != juce::File())
+        NsT4a::Settings::setFileForThisRun (options.settings);
+    if (options.simulate)
+    {
+        simulation = std::make_unique<SimulationSession> (options.transcript);
+        if (! simulation->isActive())
+            std::cerr << "--simulate: the MIDI ports were already in use; running without simulated units." << std::endl;
+    }
+
     registerAllDemos();
 
     mainWindow = std::make_unique<MainAppWindow> (mainWindowTitle());
@@ -23,10 +46,20 @@ void DemoRunnerApplication::initialise (const juce::String&)
     {
         mainWindow = nullptr;
         quit();
+        return;
     }
+    if (simulation != nullptr)
+        mainWindow->addKeyListener (simulation.get());
 }
 
-void DemoRunnerApplication::shutdown() { mainWindow = nullptr; }
+void DemoRunnerApplication::shutdown()
+{
+    // The editor stores the document and lets go of its ports before the units go.
+    if (mainWindow != nullptr && simulation != nullptr)
+        mainWindow->removeKeyListener (simulation.get());
+    mainWindow = nullptr;
+    simulation = nullptr;
+}
 
 void DemoRunnerApplication::systemRequestedQuit()
 {

@@ -3,6 +3,7 @@
 
 #include "DemoTaskbarComponent.h"
 #include "MainComponent.h"
+#include "SimulationSession.h"
 
 #include <juce_gui_extra/juce_gui_extra.h>
 
@@ -60,5 +61,6 @@ public:
     MainAppWindow* getMainWindow() noexcept { return mainWindow.get(); }
 
 private:
+    std::unique_ptr<SimulationSession> simulation;
     std::unique_ptr<MainAppWindow> mainWindow;
 };

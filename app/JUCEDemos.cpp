@@ -1,6 +1,6 @@
 #include "JUCEDemos.h"
 
-#include "editor/EditorPlaceholder.h"
+#include "editor/MainComp.h"
 
 namespace JUCEDemos
 {
@@ -36,7 +36,7 @@ void registerDemo (std::function<std::unique_ptr<juce::Component>()> constructor
 
 static std::unique_ptr<juce::Component> createControllerEditor()
 {
-    return std::make_unique<NsT4a::EditorPlaceholder> (defaultEditorPid);
+    return std::make_unique<NsT4a::MainComp> (defaultEditorPid);
 }
 
 void registerDemos_Rivos()

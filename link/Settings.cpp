@@ -12,6 +12,12 @@ juce::File& testFolder()
     return folder;
 }
 
+juce::File& fileForThisRun()
+{
+    static juce::File file;
+    return file;
+}
+
 // The framework's compressed properties format: a magic number, then a gzip stream of
 // the number of keys and each key and value as strings.
 constexpr int compressedMagicNumber = (int) juce::ByteOrder::makeInt ('C', 'P', 'R', 'P');
@@ -50,6 +56,12 @@ juce::PropertiesFile::Options Settings::storageOptions()
     // An absolute folder name is taken as it is.
     if (testFolder() != juce::File())
         options.folderName = testFolder().getFullPathName();
+    if (const auto& file = fileForThisRun(); file != juce::File())
+    {
+        options.folderName = file.getParentDirectory().getFullPathName();
+        options.applicationName = file.getFileNameWithoutExtension();
+        options.filenameSuffix = file.getFileExtension();
+    }
     return options;
 }
 
@@ -91,5 +103,10 @@ bool Settings::storeDurably (const juce::String& key, const juce::String& value)
 void Settings::setFolderForTesting (const juce::File& folder)
 {
     testFolder() = folder;
+}
+
+void Settings::setFileForThisRun (const juce::File& file)
+{
+    fileForThisRun() = file;
 }
 } // namespace NsT4a

@@ -24,6 +24,10 @@ public:
     /** Tests keep their settings in a folder of their own (an empty file: the real location). */
     static void setFolderForTesting (const juce::File& folder);
 
+    /** The program's --settings option: this run reads and writes that file instead
+        (an empty file: the real location). */
+    static void setFileForThisRun (const juce::File& file);
+
     inline static const juce::Identifier stateKey { "state" };
 };
 } // namespace NsT4a

@@ -3,6 +3,8 @@
 // button that ends the program. Other tests put windows of the same title on the
 // same display: this one looks only at the windows of the process it started.
 
+#include "editor/MainComp.h"
+#include "support/TempFolder.h"
 #include "support/TestProcess.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +13,8 @@
 namespace
 {
 const juce::String appName ("T4-A Rivo");
-const juce::String windowTitle ("T4-A Rivo V1.00");
+/** The editor names the window after the product, its version and the processor. */
+const juce::String windowTitle = NsT4a::MainComp::windowTitle();
 
 /** Runs t4a_xwin on the windows of one process. */
 juce::String xwin (int pid, const juce::StringArray& args, int* exitCode = nullptr)
@@ -42,8 +45,10 @@ TEST (AppProcess, OneWindowOneInstanceAndTheCloseButtonEndsIt)
     lock.exit();
 
     const auto program = t4atest::binDir().getChildFile (appName);
+    const t4atest::TempFolder folder; // never the user's own settings
     juce::ChildProcess first;
-    ASSERT_TRUE (first.start (juce::StringArray { program.getFullPathName() }, 0));
+    ASSERT_TRUE (first.start (juce::StringArray { program.getFullPathName(), "--settings",
+                                                  folder.file ("T4A.conf").getFullPathName() }, 0));
     const auto pid = t4atest::childProcessRunning (program);
     ASSERT_NE (pid, 0) << "the program did not start";
 
@@ -84,7 +89,11 @@ TEST (AppProcess, OneWindowOneInstanceAndTheCloseButtonEndsIt)
     const bool ended = waitForExit (first, 15000);
     EXPECT_TRUE (ended);
     if (ended)
+    {
         EXPECT_EQ (first.getExitCode(), 0u);
+        // Closing stored the document in the settings file the command line named.
+        EXPECT_TRUE (folder.file ("T4A.conf").existsAsFile());
+    }
     else
         first.kill();
 }

@@ -9,7 +9,11 @@
 #include "app/JUCEDemos.h"
 #include "app/MainComponent.h"
 #include "app/ProjectInfo.h"
-#include "editor/EditorPlaceholder.h"
+#include "editor/EditorState.h"
+#include "editor/MainComp.h"
+#include "link/Host.h"
+#include "support/DefaultDocument.h"
+#include "support/ProcessState.h"
 #include "support/TestProcess.h"
 #include "support/VirtualMidi.h"
 
@@ -30,6 +34,14 @@ protected:
         if (! t4atest::haveDisplay())
             GTEST_SKIP() << "no X display: run the tests under xvfb-run";
         DemoContentComponent::resetWindowCentring();
+        t4atest::resetProcessWideState();
+    }
+    void TearDown() override
+    {
+        // The editor the window made is gone: the next test starts from the defaults.
+        t4atest::resetProcessWideState();
+        if (auto* live = NsT4a::Host::getInstanceWithoutCreating())
+            live->getImpl().document = t4atest::defaultDocumentCopy().getState();
     }
 };
 
@@ -64,9 +76,11 @@ TEST (Registry, HoldsTheOneControllerView)
     EXPECT_FALSE (entry.isHeavyweight);
 
     auto view = entry.callback();
-    auto* editor = dynamic_cast<NsT4a::EditorPlaceholder*> (view.get());
+    auto* editor = dynamic_cast<NsT4a::MainComp*> (view.get());
     ASSERT_NE (editor, nullptr);
-    EXPECT_EQ (editor->getProductId(), 0x807);
+    EXPECT_EQ (g_pid, 0x807);
+    view.reset();
+    t4atest::resetProcessWideState();
 }
 
 TEST (Registry, UnknownCategoryIsAddedEmpty)
@@ -94,7 +108,8 @@ TEST_F (AppShell, WindowShowsTheEditorViewWithoutTabBar)
     pumpMessages (100);
 
     ASSERT_TRUE (window.isUsable());
-    EXPECT_EQ (window.getName(), "T4-A Rivo V1.00");
+    // The editor names the window on its first layout.
+    EXPECT_EQ (window.getName(), NsT4a::MainComp::windowTitle());
     EXPECT_TRUE (window.isUsingNativeTitleBar());
     EXPECT_TRUE (window.isResizable());
     EXPECT_EQ (window.getConstrainer()->getMinimumWidth(), 400);
@@ -114,11 +129,11 @@ TEST_F (AppShell, WindowShowsTheEditorViewWithoutTabBar)
     EXPECT_EQ (content.getTabBarDepth(), 0);
     EXPECT_EQ (content.getNumTabs(), 1);
     ASSERT_NE (content.getCurrentView(), nullptr);
-    EXPECT_NE (dynamic_cast<NsT4a::EditorPlaceholder*> (content.getCurrentView()), nullptr);
+    EXPECT_NE (dynamic_cast<NsT4a::MainComp*> (content.getCurrentView()), nullptr);
 
     // The editor sizes the window; the view fills all of it.
-    EXPECT_EQ (main->getWidth(), NsT4a::EditorPlaceholder::windowWidth);
-    EXPECT_EQ (main->getHeight(), NsT4a::EditorPlaceholder::windowHeight);
+    EXPECT_EQ (main->getWidth(), NsT4a::MainComp::windowWidth);
+    EXPECT_EQ (main->getHeight(), NsT4a::MainComp::windowHeight);
     EXPECT_EQ (content.getCurrentView()->getScreenBounds(), main->getScreenBounds());
 
     // The side panel is hidden and stays so whatever the pointer does at the left edge.
@@ -227,7 +242,7 @@ TEST_F (AppShell, MissingAssetIsNullAndNotCached)
 
 TEST_F (AppShell, TheProgramsImagesAreThere)
 {
-    for (const auto* name : { "Vexa Logo.png", "t4-a.png", "t4-b.png", "Vexa-big256.png", "Vexa-big256-template.png" })
+    for (const auto* name : { "Vexa Logo.png", "t4-a.png", "t4-b.png", "Vexa-big256.png", "Vexa-big256-template.png", "bkg/T4-A.jpg" })
         EXPECT_TRUE (getImageFromAssets (name).isValid()) << name;
 }
 

@@ -1,0 +1,81 @@
+#include "SimulationSession.h"
+
+#include "link/MidiPorts.h"
+#include "link/SysExLayout.h"
+#include "model/UnitModels.h"
+
+namespace
+{
+/** The port on which the master unit reports what its user does. */
+constexpr int reportPort = 4;
+constexpr int flushPeriodMs = 200;
+} // namespace
+
+SimulationSession::SimulationSession (const juce::File& transcriptTo)
+    : transcriptFile (transcriptTo)
+{
+    if (! vexa::MidiPorts::selectBackend (vexa::MidiPorts::Backend::virtualPorts))
+        return;
+
+    if (transcriptFile != juce::File())
+    {
+        transcript = std::make_unique<NsT4a::MidiTranscript>();
+        startTimer (flushPeriodMs);
+    }
+    master = std::make_unique<NsT4a::SimulatedUnit> (MyConf::pids[0]);
+    extender = std::make_unique<NsT4a::SimulatedUnit> (MyConf::pids[1]);
+}
+
+SimulationSession::~SimulationSession()
+{
+    stopTimer();
+    if (transcript != nullptr)
+    {
+        appendNewLines();
+        juce::StringArray units;
+        for (const auto* unit : { master.get(), extender.get() })
+            if (unit != nullptr)
+                units.add (NsT4a::MidiTranscript::unitLine (*unit));
+        transcriptFile.appendText (units.joinIntoString ("\n") + "\n", false, false, "\n");
+    }
+    // The units go before the transcript that listens to their ports.
+    master.reset();
+    extender.reset();
+    transcript.reset();
+}
+
+bool SimulationSession::keyPressed (const juce::KeyPress& key, juce::Component*)
+{
+    if (master == nullptr)
+        return false;
+    if (key == juce::KeyPress::F6Key)
+    {
+        reportedSlot = (reportedSlot + 1) % MyConf::numSlots;
+        master->sendSlotChange (NsT4a::SysExLayout::slotModeByte (reportedSlot, 0), reportPort);
+        return true;
+    }
+    if (key == juce::KeyPress::F7Key)
+    {
+        faderLocked = ! faderLocked;
+        master->sendFaderLock (NsT4a::SysExLayout::slotModeByte (reportedSlot, faderLocked ? 1 : 0), reportPort);
+        return true;
+    }
+    return false;
+}
+
+void SimulationSession::timerCallback()
+{
+    appendNewLines();
+}
+
+void SimulationSession::appendNewLines()
+{
+    const auto lines = transcript->getLines();
+    if (lines.size() <= linesWritten)
+        return;
+    juce::StringArray fresh;
+    for (int i = linesWritten; i < lines.size(); ++i)
+        fresh.add (lines[i]);
+    linesWritten = lines.size();
+    transcriptFile.appendText (fresh.joinIntoString ("\n") + "\n", false, false, "\n");
+}

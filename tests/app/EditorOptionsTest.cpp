@@ -1,0 +1,38 @@
+// The editor's command-line options.
+
+#include "app/EditorOptions.h"
+
+#include <gtest/gtest.h>
+
+TEST (EditorOptions, ReadsTheOptionsAndNamesWhatItCannotUse)
+{
+    const auto cwd = juce::File::getCurrentWorkingDirectory();
+
+    auto none = EditorOptions::parse ({});
+    EXPECT_FALSE (none.simulate);
+    EXPECT_FALSE (none.help);
+    EXPECT_EQ (none.settings, juce::File());
+    EXPECT_TRUE (none.problems.isEmpty());
+
+    auto all = EditorOptions::parse ({ "--simulate", "--transcript", "t.txt", "--settings", "/tmp/s.conf" });
+    EXPECT_TRUE (all.simulate);
+    EXPECT_EQ (all.transcript, cwd.getChildFile ("t.txt"));
+    EXPECT_EQ (all.settings, juce::File ("/tmp/s.conf"));
+    EXPECT_TRUE (all.problems.isEmpty());
+
+    struct Case { juce::StringArray args; const char* problem; };
+    for (const auto& c : { Case { { "--frobnicate" }, "Unknown option \"--frobnicate\"" },
+                           Case { { "--settings" }, "--settings needs a file name" },
+                           Case { { "--settings", "--simulate" }, "--settings needs a file name" },
+                           Case { { "--transcript", "t.txt" }, "add --simulate" } })
+    {
+        const auto options = EditorOptions::parse (c.args);
+        ASSERT_EQ (options.problems.size(), 1) << c.args.joinIntoString (" ");
+        EXPECT_TRUE (options.problems[0].contains (c.problem)) << options.problems[0];
+    }
+    EXPECT_TRUE (EditorOptions::parse ({ "--settings", "--simulate" }).simulate);
+
+    EXPECT_TRUE (EditorOptions::parse ({ "--help" }).help);
+    for (const auto* option : { "--simulate", "--transcript", "--settings", "--help", "F6", "F7" })
+        EXPECT_TRUE (EditorOptions::helpText().contains (option)) << option;
+}
