@@ -3,6 +3,7 @@
 
 #include "SurfaceFixture.h"
 #include "editor/CpuName.h"
+#include "editor/EditorColours.h"
 #include "editor/MainComp.h"
 #include "editor/ModalDialogs.h"
 #include "editor/SurfaceState.h"
@@ -275,4 +276,36 @@ TEST_F (Editor, TheRoadOfOneEditToASimulatedMaster)
     }, 15000)) << master.getTexts (0)[17];
     EXPECT_NE (master.getStoredDigest (0), 0);
     EXPECT_EQ (master.getSlotMode (0), (int) CtlMode::cubase);
+}
+
+TEST_F (Editor, PicturesOfEachTabAndPage)
+{
+    // Renders the editor into build/editor-pictures/*.png, to be looked at.
+    const auto folder = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
+                            .getParentDirectory().getParentDirectory().getChildFile ("editor-pictures");
+    folder.createDirectory();
+    auto render = [&] (const juce::String& name)
+    {
+        const auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
+        const auto file = folder.getChildFile (name + ".png");
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        juce::PNGImageFormat().writeImageToStream (image, out);
+        return image;
+    };
+
+    chooseDawOnPage (CtlMode::cubase);
+    click (editor->getMixerSection().getChannelButton (8));
+    const auto general = render ("general-settings");
+    // The picture of the unit is drawn under the controls.
+    EXPECT_NE (general.getPixelAt (300, 600), bkgGrey);
+
+    editor->getSurfaceTabs().setCurrentTabIndex (1);
+    click (lcd (18));
+    render ("button-functions-function-page");
+    editor->getPageTabs().setCurrentTabIndex (1);
+    render ("button-functions-hotkey-page");
+    editor->getPageTabs().setCurrentTabIndex (2);
+    render ("button-functions-midi-page");
+    EXPECT_TRUE (editor->getMidiPage().getNameEditor().isVisible()); // an LCD button has a name
 }
