@@ -22,8 +22,7 @@ SimulationSession::SimulationSession (const juce::File& transcriptTo)
         transcript = std::make_unique<NsT4a::MidiTranscript>();
         startTimer (flushPeriodMs);
     }
-    master = std::make_unique<NsT4a::SimulatedUnit> (MyConf::pids[0]);
-    extender = std::make_unique<NsT4a::SimulatedUnit> (MyConf::pids[1]);
+    units = std::make_unique<NsT4a::SimulatedFamily>();
 }
 
 SimulationSession::~SimulationSession()
@@ -32,32 +31,31 @@ SimulationSession::~SimulationSession()
     if (transcript != nullptr)
     {
         appendNewLines();
-        juce::StringArray units;
-        for (const auto* unit : { master.get(), extender.get() })
-            if (unit != nullptr)
-                units.add (NsT4a::MidiTranscript::unitLine (*unit));
-        transcriptFile.appendText (units.joinIntoString ("\n") + "\n", false, false, "\n");
+        juce::StringArray lines;
+        for (const auto* unit : { units->master.get(), units->extender.get() })
+            lines.add (NsT4a::MidiTranscript::unitLine (*unit));
+        transcriptFile.appendText (lines.joinIntoString ("\n") + "\n", false, false, "\n");
     }
     // The units go before the transcript that listens to their ports.
-    master.reset();
-    extender.reset();
+    units.reset();
     transcript.reset();
 }
 
 bool SimulationSession::keyPressed (const juce::KeyPress& key, juce::Component*)
 {
-    if (master == nullptr)
+    if (units == nullptr)
         return false;
+    auto& master = *units->master;
     if (key == juce::KeyPress::F6Key)
     {
         reportedSlot = (reportedSlot + 1) % MyConf::numSlots;
-        master->sendSlotChange (NsT4a::SysExLayout::slotModeByte (reportedSlot, 0), reportPort);
+        master.sendSlotChange (NsT4a::SysExLayout::slotModeByte (reportedSlot, 0), reportPort);
         return true;
     }
     if (key == juce::KeyPress::F7Key)
     {
         faderLocked = ! faderLocked;
-        master->sendFaderLock (NsT4a::SysExLayout::slotModeByte (reportedSlot, faderLocked ? 1 : 0), reportPort);
+        master.sendFaderLock (NsT4a::SysExLayout::slotModeByte (reportedSlot, faderLocked ? 1 : 0), reportPort);
         return true;
     }
     return false;

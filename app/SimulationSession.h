@@ -4,7 +4,7 @@
 // simulated master report what a user does on the unit (F6 a slot change, F7 a fader lock).
 
 #include "link/MidiTranscript.h"
-#include "link/SimulatedUnit.h"
+#include "link/SimulatedFamily.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -20,14 +20,12 @@ public:
     ~SimulationSession() override;
 
     /** False when the process already used the system's MIDI ports. */
-    bool isActive() const noexcept { return master != nullptr; }
+    bool isActive() const noexcept { return units != nullptr; }
 
     bool keyPressed (const juce::KeyPress& key, juce::Component* origin) override;
 
-    NsT4a::SimulatedUnit* getMaster() const noexcept { return master.get(); }
-
 private:
-    std::unique_ptr<NsT4a::SimulatedUnit> master, extender;
+    std::unique_ptr<NsT4a::SimulatedFamily> units;
     std::unique_ptr<NsT4a::MidiTranscript> transcript;
     juce::File transcriptFile;
     int linesWritten = 0;

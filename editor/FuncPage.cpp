@@ -2,6 +2,7 @@
 
 #include "EditorColours.h"
 #include "EditorTexts.h"
+#include "ViewportTab.h"
 #include "SurfaceState.h"
 #include "editor/EditorState.h"
 #include "link/Host.h"
@@ -186,25 +187,14 @@ FuncPage::FuncPage()
     modeBox->addListener (this);
 
     tabs = std::make_unique<juce::TabbedComponent> (juce::TabbedButtonBar::TabsAtTop);
-    tabs->setComponentID ("GO");
-    auto* view = new juce::Viewport();
-    view->setComponentID ("VIEW");
-    viewport = view;
     funcLayer = new FuncLayer();
-    funcLayer->setComponentID ("GO");
-    viewport->setViewedComponent (funcLayer, true);
+    viewport = addViewportTab (*tabs, "Functions", bkgGrey, 1, funcLayer);
 
     modeLabel = std::make_unique<juce::Label> (juce::String(), JstrMode);
     modeLabel->setJustificationType (juce::Justification::centred);
     functionLabel = std::make_unique<juce::Label> (juce::String(), "Function");
     functionLabel->setJustificationType (juce::Justification::centred);
 
-    tabs->setTabBarDepth (0);
-    tabs->setOutline (0);
-    tabs->setIndent (1);
-    tabs->setColour (juce::TabbedComponent::backgroundColourId, bkgGrey);
-    tabs->setColour (juce::TabbedComponent::outlineColourId, bkgGrey);
-    tabs->addTab ("Functions", bkgGrey, viewport, true);
 
     addAndMakeVisible (*modeBox);
     addAndMakeVisible (*tabs);

@@ -2,6 +2,7 @@
 
 #include "EditorColours.h"
 #include "EditorTexts.h"
+#include "ViewportTab.h"
 #include "editor/EditorState.h"
 #include "link/HostState.h"
 #include "model/CtlMode.h"
@@ -11,26 +12,12 @@ namespace NsT4a
 FuncSection::FuncSection()
 {
     tabs = std::make_unique<juce::TabbedComponent> (juce::TabbedButtonBar::TabsAtTop);
-    tabs->setComponentID ("GO");
-
-    auto* view = new juce::Viewport();
-    view->setComponentID ("VIEW");
-    viewport = view;
-
     buttonSection = new ButtonSection();
-    buttonSection->setComponentID ("GO");
-    viewport->setViewedComponent (buttonSection, true);
+    viewport = addViewportTab (*tabs, "Cubase", buttonGrey, 3, buttonSection);
 
     modeLabel = std::make_unique<juce::Label> (juce::String(), JstrMode);
     modeLabel->setFont (juce::Font (18.0f, juce::Font::plain));
     modeLabel->setJustificationType (juce::Justification::centred);
-
-    tabs->setTabBarDepth (0);
-    tabs->setOutline (0);
-    tabs->setIndent (3);
-    tabs->setColour (juce::TabbedComponent::backgroundColourId, buttonGrey);
-    tabs->setColour (juce::TabbedComponent::outlineColourId, buttonGrey);
-    tabs->addTab ("Cubase", buttonGrey, viewport, true);
 
     addAndMakeVisible (*tabs);
     addAndMakeVisible (*modeLabel);

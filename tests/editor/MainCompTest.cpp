@@ -1,6 +1,7 @@
 // The editor as a user drives it: selecting controls, the toolbar, the unit chooser,
 // the right-click menu, the keyboard, and the road of one edit to a simulated unit.
 
+#include "support/Pictures.h"
 #include "SurfaceFixture.h"
 #include "editor/CpuName.h"
 #include "editor/EditorColours.h"
@@ -281,17 +282,10 @@ TEST_F (Editor, TheRoadOfOneEditToASimulatedMaster)
 TEST_F (Editor, PicturesOfEachTabAndPage)
 {
     // Renders the editor into build/editor-pictures/*.png, to be looked at.
-    const auto folder = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-                            .getParentDirectory().getParentDirectory().getChildFile ("editor-pictures");
-    folder.createDirectory();
-    auto render = [&] (const juce::String& name)
+    auto render = [this] (const juce::String& name)
     {
-        const auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
-        const auto file = folder.getChildFile (name + ".png");
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        juce::PNGImageFormat().writeImageToStream (image, out);
-        return image;
+        return t4atest::writePicture (editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f),
+                                      "editor-pictures", name);
     };
 
     chooseDawOnPage (CtlMode::cubase);
@@ -308,4 +302,10 @@ TEST_F (Editor, PicturesOfEachTabAndPage)
     editor->getPageTabs().setCurrentTabIndex (2);
     render ("button-functions-midi-page");
     EXPECT_TRUE (editor->getMidiPage().getNameEditor().isVisible()); // an LCD button has a name
+}
+
+TEST_F (Editor, TheLogoOpensTheAboutBox)
+{
+    editor->getVexaLogo().mouseDown (t4atest::mouseAt (editor->getVexaLogo(), { 5.0f, 5.0f }));
+    EXPECT_TRUE (ModalDialogs::lastMessage().startsWith ("About|T4-A Rivo ")) << ModalDialogs::lastMessage();
 }

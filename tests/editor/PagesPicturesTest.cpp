@@ -3,6 +3,7 @@
 // in Ableton Live mode and a button in Pro Tools mode. Checks on the pixels that the
 // grid shows its functions and greys out the ones in use.
 
+#include "support/Pictures.h"
 #include "PagesFixture.h"
 #include "editor/EditorColours.h"
 #include "editor/KeyEntryWindow.h"
@@ -27,14 +28,7 @@ protected:
                 x += 222 + 4;
             }
         }
-        const auto folder = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-                                .getParentDirectory().getParentDirectory().getChildFile ("pages-pictures");
-        folder.createDirectory();
-        const auto file = folder.getChildFile (name + ".png");
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        juce::PNGImageFormat().writeImageToStream (sheet, out);
-        return sheet;
+        return t4atest::writePicture (sheet, "pages-pictures", name);
     }
 
     /** The colour in the middle of a function button, in the sheet. */

@@ -3,6 +3,7 @@
 // they can be looked at; and checks on their pixels that the unit's picture, the
 // covered master-fader area and the selection are drawn.
 
+#include "support/Pictures.h"
 #include "SurfaceFixture.h"
 #include "editor/EditorColours.h"
 #include "editor/EditorState.h"
@@ -15,21 +16,9 @@ using namespace NsT4a;
 
 namespace
 {
-juce::File picturesFolder()
-{
-    return juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-        .getParentDirectory().getParentDirectory().getChildFile ("surface-pictures");
-}
-
 juce::Image render (juce::Component& c, const juce::String& name)
 {
-    const auto image = c.createComponentSnapshot (c.getLocalBounds(), true, 1.0f);
-    picturesFolder().createDirectory();
-    const auto file = picturesFolder().getChildFile (name + ".png");
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    juce::PNGImageFormat().writeImageToStream (image, out);
-    return image;
+    return t4atest::writePicture (c.createComponentSnapshot (c.getLocalBounds(), true, 1.0f), "surface-pictures", name);
 }
 
 using SurfacePictures = t4atest::SurfaceTest;

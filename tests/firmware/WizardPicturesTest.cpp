@@ -2,6 +2,7 @@
 // points of an upgrade, on the dialog's background, and checks what the pictures
 // must show: the step buttons a user may press, the progress, and every text whole.
 
+#include "support/Pictures.h"
 #include "firmware/FirmwareUpgradeComponent.h"
 #include "firmware/FwugMidiInputHandler.h"
 #include "firmware/UpgradeHelpers.h"
@@ -54,15 +55,7 @@ juce::Image picture (FirmwareUpgradeComponent& wizard, const juce::String& name)
     if (progress > 0.05f)
         t4atest::waitUntil ([&] { return barFilledAt (wizard, snapshot (wizard), progress - 0.03f); }, 5000);
 
-    const auto image = snapshot (wizard);
-    const auto folder = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-                            .getParentDirectory().getParentDirectory().getChildFile ("wizard-pictures");
-    folder.createDirectory();
-    const auto file = folder.getChildFile (name + ".png");
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    juce::PNGImageFormat().writeImageToStream (image, out);
-    return image;
+    return t4atest::writePicture (snapshot (wizard), "wizard-pictures", name);
 }
 
 /** Where a label's text shows, in its parent's space: wrapped at the width of the
