@@ -245,11 +245,14 @@ void FuncPage::comboBoxChanged (juce::ComboBox* box)
 
 void FuncPage::updDawBtnNames()
 {
+    // Emptied too: a button beyond this DAW's functions must not keep an earlier DAW's
+    // name, which selecting a control would show again.
     for (int i = 0; i < FuncLayer::numFuncButtons; ++i)
     {
         auto& button = funcLayer->getFuncButton (i);
         button.setVisible (false);
         button.setEnabled (true);
+        button.setButtonText ({});
     }
     g_funcs.clear();
     g_funcVals.clear();

@@ -95,6 +95,9 @@ TEST_F (FuncPageTest, GridListsTheNamedFunctionsOfTheDaw)
             ++visible;
         }
         EXPECT_EQ (visible, expected.size());
+        // No button beyond them keeps an earlier DAW's name.
+        for (int i = expected.size(); i < FuncLayer::numFuncButtons; ++i)
+            EXPECT_TRUE (funcPage.getFuncLayer().getFuncButton (i).getButtonText().isEmpty()) << i;
     }
     // Pro Tools never offers "(blank)" nor the user pair.
     EXPECT_FALSE (g_funcVals.contains (0));
