@@ -172,7 +172,11 @@ TEST_F (Editor, SaveAndLoadAMappingFileWithoutBlocking)
     {
         return title == "Save Mapping" || title == "Load Mapping" ? file : juce::File();
     });
-    editor->getSaveButton().triggerClick();
+    // While the file is written the editor takes no input and a second file job is refused.
+    editor->buttonClicked (&editor->getSaveButton());
+    EXPECT_TRUE (editor->isFileJobRunning());
+    EXPECT_FALSE (editor->isEnabled());
+    editor->buttonClicked (&editor->getLoadButton());
     ASSERT_TRUE (t4atest::waitUntil ([this] { return ModalDialogs::lastMessage().contains ("successfully"); }, 20000));
     EXPECT_EQ (ModalDialogs::lastMessage(), "|SAVE FILE successfully!");
     EXPECT_TRUE (file.existsAsFile());
