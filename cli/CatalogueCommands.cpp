@@ -32,15 +32,8 @@ juce::String versionText (float version) { return juce::String (version, 2); }
 
 int runFirmwareList (const Args& allArgs)
 {
-    Args args;
-    bool download = false;
-    for (const auto& arg : allArgs)
-    {
-        if (arg == "--download")
-            download = true;
-        else
-            args.push_back (arg);
-    }
+    Args args = allArgs;
+    const bool download = takeFlag (args, "--download");
 
     Options options;
     juce::String error;

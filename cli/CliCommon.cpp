@@ -1,5 +1,7 @@
 #include "CliCommon.h"
 
+#include <algorithm>
+
 namespace cli
 {
 int fail (const juce::String& message, int code)
@@ -40,6 +42,13 @@ const std::string* Options::get (const std::string& name) const
         if (key == name)
             found = &value;
     return found;
+}
+
+bool takeFlag (Args& args, const std::string& flag)
+{
+    const auto before = args.size();
+    args.erase (std::remove (args.begin(), args.end(), flag), args.end());
+    return args.size() != before;
 }
 
 bool parseIntIn (const std::string& text, int lo, int hi, int& result)

@@ -37,6 +37,9 @@ struct Options
     const std::string* get (const std::string& name) const;
 };
 
+/** Takes a flag without a value (such as --simulate) out of args: true when it was there. */
+bool takeFlag (Args& args, const std::string& flag);
+
 /** An int from text, within [lo, hi]. */
 bool parseIntIn (const std::string& text, int lo, int hi, int& result);
 

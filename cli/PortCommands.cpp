@@ -67,15 +67,8 @@ int runPortInfo (const Args& args)
 int runSysex (const Args& args)
 {
     const juce::String usage ("usage: t4a-rivo-cli sysex HEX [--port NAME | --simulate]");
-    Args rest;
-    bool simulate = false;
-    for (const auto& arg : args)
-    {
-        if (arg == "--simulate")
-            simulate = true;
-        else
-            rest.push_back (arg);
-    }
+    Args rest = args;
+    const bool simulate = takeFlag (rest, "--simulate");
 
     Options options;
     juce::String error;

@@ -108,15 +108,8 @@ int runSend (const Args& args)
 {
     const juce::String usage ("usage: t4a-rivo-cli send FILE --port NAME [--unit N]\n"
                               "       t4a-rivo-cli send FILE --simulate");
-    Args rest;
-    bool simulate = false;
-    for (const auto& arg : args)
-    {
-        if (arg == "--simulate")
-            simulate = true;
-        else
-            rest.push_back (arg);
-    }
+    Args rest = args;
+    const bool simulate = takeFlag (rest, "--simulate");
 
     Options options;
     juce::String error;
