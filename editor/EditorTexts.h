@@ -17,6 +17,16 @@ inline constexpr const char* StrHuiValue1Box = "Value 1";
 inline constexpr const char* StrHuiValue2Box = "Value 2";
 inline constexpr const char* StrRotaPatBox = "Rotation Pattern";
 
+// The toolbar's texts.
+inline constexpr const char* StrFwugBtn = "FIRMWARE UPGRADE";
+inline constexpr const char* StrSaveAsDefa = "SAVE AS DEFAULT";
+inline constexpr const char* StrLockBtn = "LOCK";
+inline constexpr const char* StrUnlockBtn = "UNLOCK";
+inline constexpr const char* StrConnBtn = "CONNECT";
+inline constexpr const char* StrSendBtn = "SEND DATA";
+inline constexpr const char* StrSaveBtn = "SAVE FILE";
+inline constexpr const char* StrLoadBtn = "LOAD FILE";
+
 /** The longest name a user may give a control (two display lines of eight). */
 inline constexpr int maxNameLength = 16;
 } // namespace NsT4a

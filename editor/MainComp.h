@@ -10,6 +10,7 @@
 #include "MidiPage.h"
 #include "MixerSection.h"
 #include "MyTabComp.h"
+#include "EditorTexts.h"
 #include "editor/EditorState.h"
 
 #include <atomic>
@@ -18,16 +19,6 @@
 
 namespace NsT4a
 {
-// The toolbar's texts.
-inline constexpr const char* StrFwugBtn = "FIRMWARE UPGRADE";
-inline constexpr const char* StrSaveAsDefa = "SAVE AS DEFAULT";
-inline constexpr const char* StrLockBtn = "LOCK";
-inline constexpr const char* StrUnlockBtn = "UNLOCK";
-inline constexpr const char* StrConnBtn = "CONNECT";
-inline constexpr const char* StrSendBtn = "SEND DATA";
-inline constexpr const char* StrSaveBtn = "SAVE FILE";
-inline constexpr const char* StrLoadBtn = "LOAD FILE";
-
 class MainComp : public juce::Component, public juce::Button::Listener, public juce::ComboBox::Listener, public EditorView
 {
 public:
