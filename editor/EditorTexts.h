@@ -27,6 +27,9 @@ inline constexpr const char* StrSendBtn = "SEND DATA";
 inline constexpr const char* StrSaveBtn = "SAVE FILE";
 inline constexpr const char* StrLoadBtn = "LOAD FILE";
 
+/** Shown in the function page's empty search field. */
+inline constexpr const char* StrFindFunction = "Find a function";
+
 /** The longest name a user may give a control (two display lines of eight). */
 inline constexpr int maxNameLength = 16;
 } // namespace NsT4a

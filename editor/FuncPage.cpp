@@ -28,6 +28,8 @@ constexpr int firstHuiGridFunc = 1, lastHuiGridFunc = 121;
 constexpr int noteNibble = 9;
 /** How many entries of the in-use list are compared. */
 constexpr int maxUsedFuncsCompared = 252;
+/** The row of the search field above the grid. */
+constexpr int searchHeight = 30;
 } // namespace
 
 void ModeComboBox::mouseDown (const juce::MouseEvent& e)
@@ -72,8 +74,36 @@ void FuncLayer::paint (juce::Graphics& g)
 
 void FuncLayer::resized()
 {
+    layoutFuncButtons();
+}
+
+void FuncLayer::layoutFuncButtons()
+{
+    const auto cell = [] (int k) { return juce::Rectangle<int> ((k % funcColumns) * 69 + 2, (k / funcColumns) * 30 + 3, 70, 27); };
+    int shown = 0;
     for (int i = 0; i < numFuncButtons; ++i)
-        funcButtons[(size_t) i]->setBounds ((i % funcColumns) * 69 + 2, (i / funcColumns) * 30 + 3, 70, 27);
+    {
+        auto& button = *funcButtons[(size_t) i];
+        const auto text = button.getButtonText();
+        const bool show = functionsShown && text.isNotEmpty() && (filter.isEmpty() || text.containsIgnoreCase (filter));
+        button.setBounds (cell (show ? shown++ : i));
+        button.setVisible (show);
+    }
+}
+
+void FuncLayer::showFunctions (bool shown)
+{
+    functionsShown = shown;
+    layoutFuncButtons();
+}
+
+void FuncLayer::setFilter (const juce::String& text)
+{
+    if (text.trim() == filter)
+        return;
+    filter = text.trim();
+    layoutFuncButtons();
+    update();
 }
 
 void FuncLayer::buttonClicked (juce::Button* clicked)
@@ -195,8 +225,15 @@ FuncPage::FuncPage()
     functionLabel = std::make_unique<juce::Label> (juce::String(), "Function");
     functionLabel->setJustificationType (juce::Justification::centred);
 
+    searchField = std::make_unique<juce::TextEditor>();
+    searchField->setTextToShowWhenEmpty (StrFindFunction, juce::Colours::grey);
+    searchField->setSelectAllWhenFocused (true);
+    searchField->onTextChange = [this] { searchChanged(); };
+    searchField->onEscapeKey = [this] { searchField->clear(); searchChanged(); };
+    searchField->onReturnKey = [this] { searchChanged(); };
 
     addAndMakeVisible (*modeBox);
+    addAndMakeVisible (*searchField);
     addAndMakeVisible (*tabs);
     addAndMakeVisible (*modeLabel);
     addAndMakeVisible (*functionLabel);
@@ -219,8 +256,17 @@ void FuncPage::resized()
 
     auto rest = getLocalBounds();
     rest.removeFromTop ((int) (2 * gap + 3 * rowHeight));
+    // The grid keeps the height it has without the search field above it.
+    const int layerHeight = (int) (rest.getHeight() * 2.7234042);
+    searchField->setBounds (rest.removeFromTop (searchHeight).reduced (4, 2));
     tabs->setBounds (rest);
-    funcLayer->setBounds (rest.getX(), rest.getY(), rest.getWidth() - 10, (int) (rest.getHeight() * 2.7234042));
+    funcLayer->setBounds (rest.getX(), rest.getY(), rest.getWidth() - 10, layerHeight);
+}
+
+void FuncPage::searchChanged()
+{
+    funcLayer->setFilter (searchField->getText());
+    viewport->setViewPosition (0, 0);
 }
 
 void FuncPage::comboBoxChanged (juce::ComboBox* box)
@@ -273,10 +319,10 @@ void FuncPage::updDawBtnNames()
         auto& button = funcLayer->getFuncButton (k++);
         button.setIntValue (v);
         button.setButtonText (name);
-        button.setVisible (true);
         g_funcs.add (name);
         g_funcVals.add (v);
     }
+    funcLayer->showFunctions (true);
 }
 
 void FuncPage::setEnaForFuncBtn (const juce::String& funcName, bool enabled)

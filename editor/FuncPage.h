@@ -42,6 +42,13 @@ public:
     /** Enables or disables the first button whose text is the name (case ignored). */
     void setEnaForFuncBtn (const juce::String& funcName, bool enabled);
 
+    /** Shows the named functions (for a button) or none (for a knob or fader). */
+    void showFunctions (bool shown);
+    /** Narrows the grid to the functions whose names contain the text (case ignored),
+        packed from the top left; an empty text shows them all. The document is untouched. */
+    void setFilter (const juce::String& text);
+    const juce::String& getFilter() const noexcept { return filter; }
+
     MappableButton& getFuncButton (int i) { return *funcButtons[(size_t) i]; }
     MappableButton* getSelectedFuncButton() const noexcept { return selectedFuncButton; }
 
@@ -49,6 +56,11 @@ private:
     MappableButton* selectedFuncButton = nullptr;
     std::array<std::unique_ptr<MappableButton>, numFuncButtons> funcButtons;
     RivoLookAndFeel style;
+    bool functionsShown = true;
+    juce::String filter;
+
+    /** Shows the buttons that have a name and pass the filter, in grid order from the top left. */
+    void layoutFuncButtons();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FuncLayer)
 };
@@ -71,6 +83,8 @@ public:
     FuncLayer& getFuncLayer() { return *funcLayer; }
     juce::Label& getModeLabel() { return *modeLabel; }
     juce::Label& getFunctionLabel() { return *functionLabel; }
+    /** The field that narrows the grid to the functions whose names contain its text. */
+    juce::TextEditor& getSearchField() { return *searchField; }
     juce::TabbedComponent& getTabs() { return *tabs; }
     juce::Viewport& getViewport() { return *viewport; }
 
@@ -81,6 +95,9 @@ private:
     FuncLayer* funcLayer = nullptr;     // owned by the viewport
     std::unique_ptr<juce::Label> modeLabel;
     std::unique_ptr<juce::Label> functionLabel;
+    std::unique_ptr<juce::TextEditor> searchField;
+
+    void searchChanged();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FuncPage)
 };

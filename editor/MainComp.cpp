@@ -238,11 +238,7 @@ void MainComp::selectControl (MappableButton& control)
     const auto source = effectiveControlNode (store, cid);
 
     if (store.getCtlMode().isValid())
-        for (int i = 0; i < FuncLayer::numFuncButtons; ++i)
-        {
-            auto& b = funcPage->getFuncLayer().getFuncButton (i);
-            b.setVisible (controlIsButton (cid) && b.getButtonText().isNotEmpty());
-        }
+        funcPage->getFuncLayer().showFunctions (controlIsButton (cid));
 
     for (auto* box : { &midiPage.getTypeBox(), &midiPage.getChanBox(), &midiPage.getValueBox(), &midiPage.getRotaBox() })
         updWith (control, *box);

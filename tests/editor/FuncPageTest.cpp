@@ -31,7 +31,8 @@ TEST_F (FuncPageTest, LayoutAndDawList)
     EXPECT_EQ (funcPage.getModeLabel().getBounds(), Rect (22, 5, 177, 28));
     EXPECT_EQ (funcPage.getModeBox().getBounds(), Rect (22, 33, 177, 28));
     EXPECT_EQ (funcPage.getFunctionLabel().getBounds(), Rect (22, 67, 177, 28));
-    EXPECT_EQ (funcPage.getTabs().getBounds(), Rect (0, 95, 222, 502));
+    EXPECT_EQ (funcPage.getSearchField().getBounds(), Rect (4, 97, 214, 26));
+    EXPECT_EQ (funcPage.getTabs().getBounds(), Rect (0, 125, 222, 472));
     EXPECT_EQ (funcPage.getFuncLayer().getWidth(), 212);
     EXPECT_EQ (funcPage.getFuncLayer().getHeight(), 1367);
     EXPECT_EQ (funcPage.getFuncLayer().getFuncButton (4).getBounds(), Rect (71, 33, 70, 27));
@@ -212,6 +213,83 @@ TEST_F (FuncPageTest, SelectingAControlMarksItsFunction)
     ASSERT_NE (funcPage.getFuncLayer().getSelectedFuncButton(), nullptr);
     EXPECT_EQ (funcPage.getFuncLayer().getSelectedFuncButton()->getButtonText(), chosen);
     EXPECT_TRUE (funcPage.getFuncLayer().getSelectedFuncButton()->getToggleState());
+}
+
+TEST_F (FuncPageTest, TheSearchFieldNarrowsTheGridAndLeavesTheDocumentAlone)
+{
+    start (CtlMode::cubase, 18);
+    const auto chosen = freeFunction (3);
+    choose (chosen);
+    const auto slotBefore = liveStore().getSlot (-1, -1).createCopy();
+    bChged[0] = false;
+    const auto allFunctions = g_funcs;
+    auto& field = funcPage.getSearchField();
+    auto& layer = funcPage.getFuncLayer();
+
+    const auto visibleNames = [&]
+    {
+        juce::StringArray names;
+        for (int i = 0; i < FuncLayer::numFuncButtons; ++i)
+            if (auto& b = layer.getFuncButton (i); b.isVisible())
+                names.add (b.getButtonText());
+        return names;
+    };
+
+    // Typed as the user types it; the case of the text does not matter.
+    for (const auto& typed : juce::StringArray { "PLA", "play", chosen.substring (1).toUpperCase() })
+    {
+        SCOPED_TRACE (typed);
+        field.setText ({}, false);
+        field.insertTextAtCaret (typed);
+        t4atest::runMessages (30);
+        juce::StringArray expected;
+        for (const auto& name : allFunctions)
+            if (name.containsIgnoreCase (typed))
+                expected.add (name);
+        ASSERT_FALSE (expected.isEmpty());
+        EXPECT_EQ (visibleNames(), expected);
+
+        // Packed from the top left, in grid order.
+        int k = 0;
+        for (int i = 0; i < FuncLayer::numFuncButtons; ++i)
+            if (auto& b = layer.getFuncButton (i); b.isVisible())
+            {
+                EXPECT_EQ (b.getPosition(), juce::Point<int> ((k % 3) * 69 + 2, (k / 3) * 30 + 3)) << b.getButtonText();
+                ++k;
+            }
+    }
+    // "Play" is in use: still greyed out among the found ones; the chosen function stays marked.
+    field.setText ("pla");
+    t4atest::runMessages (30);
+    ASSERT_NE (funcButton ("Play"), nullptr);
+    EXPECT_FALSE (funcButton ("Play")->isEnabled());
+    field.setText (chosen);
+    t4atest::runMessages (30);
+    ASSERT_NE (funcButton (chosen), nullptr);
+    EXPECT_TRUE (funcButton (chosen)->getToggleState());
+
+    // Text that no function has leaves the grid empty; Escape clears the field and brings all back.
+    field.setText ("zzzz");
+    t4atest::runMessages (30);
+    EXPECT_TRUE (visibleNames().isEmpty());
+    field.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+    t4atest::runMessages (30);
+    EXPECT_TRUE (field.getText().isEmpty());
+    EXPECT_EQ (visibleNames(), allFunctions);
+
+    // The field itself wrote nothing.
+    EXPECT_TRUE (liveStore().getSlot (-1, -1).isEquivalentTo (slotBefore));
+    EXPECT_FALSE (bChged[0] || bChged[1] || bChged[2]);
+
+    // A knob shows no functions, whatever the field holds; a DAW change keeps the filter.
+    field.setText ("pla");
+    t4atest::runMessages (30);
+    layer.showFunctions (false);
+    EXPECT_TRUE (visibleNames().isEmpty());
+    funcPage.getModeBox().setSelectedId (CtlMode::live, juce::sendNotificationSync);
+    for (const auto& name : visibleNames())
+        EXPECT_TRUE (name.containsIgnoreCase ("pla")) << name;
+    EXPECT_FALSE (visibleNames().isEmpty());
 }
 
 TEST (TabComponents, ThePageTabsShowTheCurrentOneInSkyBlue)

@@ -80,3 +80,21 @@ TEST_F (PagesPictures, ThreeControlsInThreeModes)
     renderPages ("solo1-protools");
     EXPECT_EQ (midiPage.getTypeLabel().getText(), "Function");
 }
+
+TEST_F (PagesPictures, TheFunctionSearch)
+{
+    // The grid narrowed to the functions with "fader" in their names, packed from the top left.
+    start (CtlMode::cubase, 18);
+    funcPage.getSearchField().setText ("fader");
+    t4atest::runMessages (30);
+    renderPages ("lcd18-cubase-search-fader");
+    int shown = 0;
+    for (int i = 0; i < FuncLayer::numFuncButtons; ++i)
+        if (auto& b = funcPage.getFuncLayer().getFuncButton (i); b.isVisible())
+        {
+            EXPECT_TRUE (b.getButtonText().containsIgnoreCase ("fader")) << b.getButtonText();
+            if (shown++ == 0)
+                EXPECT_EQ (b.getPosition(), juce::Point<int> (2, 3));
+        }
+    EXPECT_GT (shown, 1);
+}
