@@ -30,6 +30,14 @@ inline constexpr const char* StrLoadBtn = "LOAD FILE";
 /** Shown in the function page's empty search field. */
 inline constexpr const char* StrFindFunction = "Find a function";
 
+// The unit status line below the toolbar: after each unit's name and port, its state.
+inline constexpr const char* StrUnitHolds = "holds the mapping";
+inline constexpr const char* StrUnitWaiting = "changes wait to be sent";
+inline constexpr const char* StrUnitNotSent = "not sent yet";
+inline constexpr const char* StrUnitSending = "sending...";
+inline constexpr const char* StrUnitFailed = "failed: ";
+inline constexpr const char* StrNoUnitConnected = "No unit connected";
+
 /** The longest name a user may give a control (two display lines of eight). */
 inline constexpr int maxNameLength = 16;
 } // namespace NsT4a

@@ -100,6 +100,7 @@ MainComp::MainComp (int productId)
     addAndMakeVisible (pageTabs);
     addAndMakeVisible (vexaLogo);
     addAndMakeVisible (prodLogo);
+    addAndMakeVisible (unitStatusLine);
     for (auto* b : { fwugButton.get(), saveAsDefaButton.get(), lockButton.get(), connButton.get(), sendButton.get(),
                      saveButton.get(), loadButton.get() })
         addChildComponent (*b);
@@ -145,7 +146,9 @@ void MainComp::resized()
         top->setName (windowTitle());
     }
 
-    auto area = getLocalBounds().reduced (8);
+    auto area = getLocalBounds();
+    unitStatusLine.setBounds (area.removeFromBottom (UnitStatusLine::height));
+    area = area.reduced (8);
     auto header = area.removeFromTop (headerHeight);
     auto logoCell = header.removeFromLeft ((windowWidth - 200 - productImage.getWidth()) / 2 + 8);
     vexaLogo.setBounds (logoCell.removeFromLeft (100).removeFromTop (28));

@@ -10,6 +10,7 @@
 #include "MidiPage.h"
 #include "MixerSection.h"
 #include "MyTabComp.h"
+#include "UnitStatusLine.h"
 #include "EditorTexts.h"
 #include "editor/EditorState.h"
 
@@ -22,7 +23,8 @@ namespace NsT4a
 class MainComp : public juce::Component, public juce::Button::Listener, public juce::ComboBox::Listener, public EditorView
 {
 public:
-    static constexpr int windowWidth = 850, windowHeight = 720;
+    /** The editor's area (850 × 720) and the unit status line below it. */
+    static constexpr int windowWidth = 850, windowHeight = 720 + UnitStatusLine::height;
     /** The right-click menu's items. */
     enum MenuItem : int { resetToDefaults = 1, removeThisDaw = 2, clearCurrentButton = 3 };
 
@@ -79,6 +81,7 @@ public:
     juce::TextButton& getLoadButton() { return *loadButton; }
     VexaLogo& getVexaLogo() { return vexaLogo; }
     ProdLogo& getProdLogo() { return prodLogo; }
+    UnitStatusLine& getUnitStatusLine() { return unitStatusLine; }
 
 private:
     std::unique_ptr<juce::ComboBox> unitChooser;
@@ -94,6 +97,7 @@ private:
     VexaLogo vexaLogo;
     ProdLogo prodLogo;
     std::unique_ptr<juce::TextButton> fwugButton, saveAsDefaButton, lockButton, connButton, sendButton, saveButton, loadButton;
+    UnitStatusLine unitStatusLine;
 
     bool fileJobRunning = false;
     std::thread fileWorker;

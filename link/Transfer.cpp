@@ -10,6 +10,7 @@
 #include "SysExEncoder.h"
 #include "SysExLayout.h"
 #include "SysExMessages.h"
+#include "UnitStatus.h"
 #include "editor/EditorState.h"
 #include "firmware/Product.h"
 #include "firmware/SleepMs.h"
@@ -121,6 +122,7 @@ juce::Result Host::sendCurrMappings (int pid)
 
     auto& handler = replaceInputHandler();
     MyConf::sendingQ = true;
+    unitTransferRecords().transferStarted (portName);
     handler.start (portName);
 
     auto result = juce::Result::ok();
@@ -196,6 +198,7 @@ juce::Result Host::sendCurrMappings (int pid)
 
     port = nullptr;
     MyConf::sendingQ = false;
+    unitTransferRecords().transferEnded (portName, result);
     return result;
 }
 

@@ -61,8 +61,9 @@ TEST (AppProcess, OneWindowOneInstanceAndTheCloseButtonEndsIt)
     // content centres it. Wait for it to settle (a loaded machine takes a moment).
     const auto screen = juce::StringArray::fromTokens (xwin (pid, { "screen", "-" }), " ", "");
     ASSERT_EQ (screen.size(), 2);
-    const auto expected = juce::StringArray { juce::String ((screen[0].getIntValue() - 850) / 2),
-                                              juce::String ((screen[1].getIntValue() - 720) / 2), "850", "720" };
+    constexpr int w = NsT4a::MainComp::windowWidth, h = NsT4a::MainComp::windowHeight;
+    const auto expected = juce::StringArray { juce::String ((screen[0].getIntValue() - w) / 2),
+                                              juce::String ((screen[1].getIntValue() - h) / 2), juce::String (w), juce::String (h) };
     for (int attempt = 0; attempt < 100 && geometry != expected; ++attempt)
     {
         juce::Thread::sleep (100);

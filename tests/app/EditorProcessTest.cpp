@@ -147,7 +147,8 @@ TEST (EditorProcess, OneEditReachesTheSimulatedUnitAndOutlivesTheProgram)
     {
         geometry = juce::StringArray::fromTokens (
             t4atest::runTool ("t4a_xwin", { "--pid", juce::String (pid), "wait", title, "1000" }).output.trim(), " ", "");
-        return geometry.size() == 4 && geometry[2] == "850" && geometry[3] == "720";
+        return geometry.size() == 4 && geometry[2] == juce::String (MainComp::windowWidth)
+               && geometry[3] == juce::String (MainComp::windowHeight);
     }, 10000));
     const juce::Point<int> origin (geometry[0].getIntValue(), geometry[1].getIntValue());
 

@@ -11,6 +11,7 @@
 #include "link/EncoderState.h"
 #include "link/MyConf.h"
 #include "link/SimulatedUnit.h"
+#include "link/SysExLayout.h"
 #include "link/SysExConsole.h"
 #include "model/ControlIds.h"
 #include "model/ControlText.h"
@@ -281,6 +282,60 @@ TEST_F (Editor, TheRoadOfOneEditToASimulatedMaster)
     }, 15000)) << master.getTexts (0)[17];
     EXPECT_NE (master.getStoredDigest (0), 0);
     EXPECT_EQ (master.getSlotMode (0), (int) CtlMode::cubase);
+}
+
+TEST_F (Editor, TheStatusLineShowsWhatEachUnitHolds)
+{
+    auto& line = editor->getUnitStatusLine();
+    line.refresh();
+    EXPECT_EQ (line.getText(), StrNoUnitConnected);
+
+    SimulatedUnit master (0x807);
+    SimulatedUnit extender (0x808);
+    const auto masterPort = master.getPortName (4), extenderPort = extender.getPortName (4);
+    // The extender refuses the data; the master answers slowly, so a transfer lasts a while.
+    extender.setReply (SysExLayout::cmdDataPart, SimulatedUnit::Reply::refusal);
+    master.setReplyDelayMs (8);
+    line.refresh();
+    EXPECT_EQ (line.getText(), "T4-A (" + masterPort + "): " + StrUnitNotSent + "   T4-B (" + extenderPort + "): " + StrUnitNotSent);
+
+    juce::StringArray seen;
+    line.onChange = [&] { seen.add (line.getText()); };
+
+    editor->getSurfaceTabs().setCurrentTabIndex (1);
+    click (lcd (18));
+    chooseDawOnPage (CtlMode::cubase);
+    ASSERT_NE (freeFunctionButton(), nullptr);
+    click (*freeFunctionButton());
+    line.refresh(); // an edit waits to be sent
+    EXPECT_TRUE (line.getText().contains ("T4-A (" + masterPort + "): " + StrUnitNotSent)) << line.getText();
+
+    ASSERT_TRUE (t4atest::waitUntil ([&]
+    {
+        return ! bChged[0] && ! bToSend[0] && ! MyConf::sendingQ && master.getStoredDigest (0) != 0;
+    }, 15000));
+    line.refresh();
+    ASSERT_EQ (line.getEntries().size(), 2);
+    EXPECT_EQ (line.getEntries()[0].kind, UnitStatusEntry::holdsMapping);
+    EXPECT_EQ (line.getEntries()[0].text, "T4-A (" + masterPort + "): " + StrUnitHolds);
+    EXPECT_EQ (line.getEntries()[1].kind, UnitStatusEntry::failed);
+    EXPECT_EQ (line.getEntries()[1].text, "T4-B (" + extenderPort + "): " + StrUnitFailed + "Failed to send data!");
+    // While the master was sent to, the line said so (the transfer tells the line at once).
+    EXPECT_TRUE (seen.joinIntoString ("|").contains ("T4-A (" + masterPort + "): " + StrUnitSending)) << seen.joinIntoString ("\n");
+    t4atest::writePicture (editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f), "editor-pictures",
+                           "status-line-sent-and-refused");
+
+    // Unplugged, the extender leaves the line.
+    extender.setPortsPresent (false);
+    line.refresh();
+    ASSERT_EQ (line.getEntries().size(), 1);
+    EXPECT_EQ (line.getEntries()[0].port, masterPort);
+
+    // Another edit: the master no longer holds the mapping until the timer has sent it.
+    editor->menuItemChosen (MainComp::clearCurrentButton);
+    line.refresh();
+    EXPECT_EQ (line.getEntries()[0].text, "T4-A (" + masterPort + "): " + StrUnitWaiting);
+    line.onChange = nullptr;
 }
 
 TEST_F (Editor, PicturesOfEachTabAndPage)

@@ -11,6 +11,7 @@
 #include "link/HostState.h"
 #include "link/MyConf.h"
 #include "link/MyTimer.h"
+#include "link/UnitStatus.h"
 #include "model/SlotSendSettings.h"
 
 namespace t4atest
@@ -29,6 +30,7 @@ void resetProcessWideState()
     resetSlotSendSettings();
     resetHostState();
     MyConf::resetRuntimeFlags();
+    NsT4a::unitTransferRecords().clear();
     NsT4a::prepareEncoderBuffers();
     vexa::resetUpgraderSwitches();
 }

@@ -1,0 +1,55 @@
+#pragma once
+// What the transfers tell about each unit's port: nothing yet, a transfer running, the
+// last transfer done, or the last transfer failed with its text. The editor's status
+// line reads it; the transfer writes it. Message thread only.
+
+#include <juce_events/juce_events.h>
+
+#include <map>
+
+namespace NsT4a
+{
+struct PortTransferState
+{
+    enum Kind { notSent, sending, sent, failed };
+    Kind kind = notSent;
+    /** The failed transfer's text. */
+    juce::String failure;
+};
+
+/** The last transfer state of every output port a transfer went to, by port name.
+    Listeners hear of each change through the message loop, which a transfer's waits keep
+    running (a timer of the views would wait for the transfer's own timer tick to end). */
+class UnitTransferRecords : public juce::ChangeBroadcaster
+{
+public:
+    void transferStarted (const juce::String& port);
+    void transferEnded (const juce::String& port, const juce::Result& result);
+    PortTransferState stateOf (const juce::String& port) const;
+    void clear();
+
+private:
+    std::map<juce::String, PortTransferState> states;
+};
+
+/** The records of this process's transfers. */
+UnitTransferRecords& unitTransferRecords();
+
+/** One connected unit as the status line shows it. */
+struct UnitStatusEntry
+{
+    juce::String unitName, port;
+    /** What the unit holds: "holds" only when the last transfer succeeded and no edit waits. */
+    enum Kind { holdsMapping, waiting, sending, failed } kind = waiting;
+    /** The unit's name, port and state in words. */
+    juce::String text;
+};
+
+/** One entry per output port the automatic transfer uses (each connected unit of the
+    family), in port order, with the state its last transfer left. */
+juce::Array<UnitStatusEntry> unitStatusEntries (const juce::StringArray& outputNames, const UnitTransferRecords& records,
+                                                bool editsWaiting);
+
+/** Some slot is changed and not yet sent (the timer will send it). */
+bool editsWaitingToBeSent();
+} // namespace NsT4a
