@@ -38,6 +38,27 @@ inline constexpr const char* StrUnitSending = "sending...";
 inline constexpr const char* StrUnitFailed = "failed: ";
 inline constexpr const char* StrNoUnitConnected = "No unit connected";
 
+// Undo and redo: the menu items are the prefix followed by the action's name.
+inline constexpr const char* StrUndoPrefix = "Undo ";
+inline constexpr const char* StrRedoPrefix = "Redo ";
+inline constexpr const char* StrNothingToUndo = "Nothing to undo";
+inline constexpr const char* StrNothingToRedo = "Nothing to redo";
+// The actions' names (%CTL% a control, %FUNC% a function, %DAW% a DAW, %SLOT% a slot number).
+inline constexpr const char* StrActAssign = "assign %FUNC% to %CTL%";
+inline constexpr const char* StrActHotkey = "set the hotkey of %CTL%";
+inline constexpr const char* StrActMidi = "set the MIDI message of %CTL%";
+inline constexpr const char* StrActHui = "set the HUI function of %CTL%";
+inline constexpr const char* StrActName = "name %CTL%";
+inline constexpr const char* StrActClear = "clear %CTL%";
+inline constexpr const char* StrActLock = "lock the column of %CTL%";
+inline constexpr const char* StrActUnlock = "unlock the column of %CTL%";
+inline constexpr const char* StrActSwap = "swap %CTL% and %CTL2%";
+inline constexpr const char* StrActDaw = "choose %DAW% for slot %SLOT%";
+inline constexpr const char* StrActRemoveDaw = "remove the DAW of slot %SLOT%";
+inline constexpr const char* StrActSlotSend = "switch sending to slot %SLOT%";
+inline constexpr const char* StrActReset = "reset to defaults";
+inline constexpr const char* StrActLoad = "load %FILE%";
+
 /** The longest name a user may give a control (two display lines of eight). */
 inline constexpr int maxNameLength = 16;
 } // namespace NsT4a

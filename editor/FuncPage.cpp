@@ -1,5 +1,6 @@
 #include "FuncPage.h"
 
+#include "link/DocumentHistory.h"
 #include "EditorColours.h"
 #include "EditorTexts.h"
 #include "ViewportTab.h"
@@ -137,17 +138,19 @@ void FuncLayer::buttonClicked (juce::Button* clicked)
     const int v = button->getIntValue();
     const auto name = Defa::getNamedFuncForMidi (mode, mode.isMack() ? noteNibble : ctlTypeForCid (cid).getType(), v, 0).trim();
 
+    beginDocumentEdit (juce::String (StrActAssign).replace ("%FUNC%", name).replace ("%CTL%", controlDisplayName (cid)));
+    auto* um = documentUndo();
     auto target = effectiveNodeInMode (modeNode, cid);
-    clearProps (target);
-    target.setProperty (Tags::type, MsgType::slugForType (MsgType::note), nullptr);
-    target.setProperty (Tags::chan, 0, nullptr);
-    target.setProperty (Tags::value, v, nullptr);
-    target.setProperty (Tags::msgValue, v, nullptr);
-    target.setProperty (Tags::name, name, nullptr);
-    target.setProperty (Tags::diyNameQ, 0, nullptr);
-    target.setProperty (Tags::vtype, CtlValueType::slugForType (CtlValueType::func), nullptr);
+    clearProps (target, um);
+    target.setProperty (Tags::type, MsgType::slugForType (MsgType::note), um);
+    target.setProperty (Tags::chan, 0, um);
+    target.setProperty (Tags::value, v, um);
+    target.setProperty (Tags::msgValue, v, um);
+    target.setProperty (Tags::name, name, um);
+    target.setProperty (Tags::diyNameQ, 0, um);
+    target.setProperty (Tags::vtype, CtlValueType::slugForType (CtlValueType::func), um);
 
-    copyToKnobLayers (modeNode, cid);
+    copyToKnobLayers (modeNode, cid, um);
 
     if (lock > MyConf::CidNil)
         refreshLcdColumn (cid, lock);
@@ -282,7 +285,13 @@ void FuncPage::comboBoxChanged (juce::ComboBox* box)
     if ((int) live->getCtlModeOfSlot (g_iSlot + 1, modelIndexForPid (g_pid) + 1) == newMode)
         return;
 
-    live->getCtlStore().getSlot (-1, -1).setProperty (Tags::current, newMode, nullptr);
+    beginDocumentEdit (juce::String (StrActDaw).replace ("%DAW%", CtlMode (newMode).getName().removeCharacters ("\n"))
+                           .replace ("%SLOT%", juce::String (g_iSlot + 1)));
+    live->getCtlStore().getSlot (-1, -1).setProperty (Tags::current, newMode, documentUndo());
+    // Every unit's slot runs the slot's DAW: recorded in the same step, so an undo takes it back everywhere.
+    for (auto model : live->getCurrentMap())
+        if (model.hasType (Tags::model))
+            model.getChild (g_iSlot).setProperty (Tags::current, newMode, documentUndo());
     g_daw_indexes[g_iSlot] = newMode;
     stabilizeControls();
     ::mainUpdate();

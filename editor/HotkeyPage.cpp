@@ -1,5 +1,6 @@
 #include "HotkeyPage.h"
 
+#include "link/DocumentHistory.h"
 #include "EditorColours.h"
 #include "EditorTexts.h"
 #include "KeyEntryWindow.h"
@@ -132,22 +133,24 @@ void HotkeyPage::buttonClicked (juce::Button* button)
         if (own.getProperty (Tags::vtype).toString().equalsIgnoreCase (CtlValueType::slugForType (CtlValueType::func)))
             setEnaForFuncBtn (old, true);
 
-        target.setProperty (Tags::vtype, CtlValueType::slugForType (CtlValueType::hotkey), nullptr);
+        beginDocumentEdit (juce::String (StrActHotkey).replace ("%CTL%", controlDisplayName (cid)));
+        auto* um = documentUndo();
+        target.setProperty (Tags::vtype, CtlValueType::slugForType (CtlValueType::hotkey), um);
         juce::StringArray displays;
         for (int k = 0; k < KeyEntryWindow::maxKeys; ++k)
         {
             const auto& s = strokes[(size_t) k];
             const auto tags = Tags::stroke (k);
-            target.setProperty (tags.shift, s.shift ? 1 : 0, nullptr);
-            target.setProperty (tags.ctrl, s.ctrl ? 1 : 0, nullptr);
-            target.setProperty (tags.alt, s.alt ? 1 : 0, nullptr);
-            target.setProperty (tags.cmd, s.cmd ? 1 : 0, nullptr);
-            target.setProperty (tags.key, s.code, nullptr);
-            target.setProperty (tags.keyName, s.good, nullptr);
+            target.setProperty (tags.shift, s.shift ? 1 : 0, um);
+            target.setProperty (tags.ctrl, s.ctrl ? 1 : 0, um);
+            target.setProperty (tags.alt, s.alt ? 1 : 0, um);
+            target.setProperty (tags.cmd, s.cmd ? 1 : 0, um);
+            target.setProperty (tags.key, s.code, um);
+            target.setProperty (tags.keyName, s.good, um);
             displays.add (s.display);
         }
         if ((int) target.getProperty (Tags::diyNameQ, 0) == 0)
-            target.setProperty (Tags::name, juce::String(), nullptr);
+            target.setProperty (Tags::name, juce::String(), um);
 
         g_lastMappable->updateText();
         keysLabel->setText (displays.joinIntoString (" \n").toUpperCase(), juce::dontSendNotification);
@@ -221,15 +224,17 @@ void HotkeyPage::nameChanged()
         auto target = effectiveControlNode (store, cid);
         if (! isJstrWithNonAscii (text))
         {
+            beginDocumentEdit (juce::String (StrActName).replace ("%CTL%", controlDisplayName (cid)));
+            auto* um = documentUndo();
             const auto keyName = target.getProperty (Tags::keyname).toString();
             // A mouse-wheel mapping keeps its kind; only its name changes.
             if (! keyName.equalsIgnoreCase (StrWheelUp) && ! keyName.equalsIgnoreCase (StrWheelDown))
             {
-                target.setProperty (Tags::vtype, CtlValueType::slugForType (CtlValueType::hotkey), nullptr);
+                target.setProperty (Tags::vtype, CtlValueType::slugForType (CtlValueType::hotkey), um);
                 if (text.trim().isNotEmpty())
-                    target.setProperty (Tags::diyNameQ, 1, nullptr);
+                    target.setProperty (Tags::diyNameQ, 1, um);
             }
-            target.setProperty (Tags::name, text, nullptr);
+            target.setProperty (Tags::name, text, um);
         }
         bChged[store.getSlotIndex()] = true;
     }

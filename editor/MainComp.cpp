@@ -9,6 +9,7 @@
 #include "firmware/FirmwareUpgradeComponent.h"
 #include "firmware/SleepMs.h"
 #include "link/DeviceSelectComponent.h"
+#include "link/DocumentHistory.h"
 #include "link/EncoderState.h"
 #include "link/Host.h"
 #include "link/HostState.h"
@@ -178,7 +179,12 @@ bool MainComp::keyPressed (const juce::KeyPress& key)
                       | juce::ModifierKeys::altModifier | juce::ModifierKeys::commandModifier);
     const auto upper = juce::CharacterFunctions::toUpperCase ((juce::juce_wchar) key.getKeyCode());
 
-    if (mods == 0 && upper == 'I')
+    const int ctrlShift = juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::shiftModifier;
+    if (mods == juce::ModifierKeys::ctrlModifier && upper == 'Z')
+        undoEdit();
+    else if ((mods == ctrlShift && upper == 'Z') || (mods == juce::ModifierKeys::ctrlModifier && upper == 'Y'))
+        redoEdit();
+    else if (mods == 0 && upper == 'I')
         ModalDialogs::showMessage (juce::MessageBoxIconType::NoIcon, {}, "CPU model: " + getCpuName());
     else if (mods == juce::ModifierKeys::ctrlModifier)
     {
@@ -373,6 +379,10 @@ void MainComp::mainUpdate()
 void MainComp::showMenu()
 {
     juce::PopupMenu menu;
+    const auto& history = Host::getInstance()->getHistory();
+    menu.addItem (undoItem, history.canUndo() ? StrUndoPrefix + history.getUndoName() : juce::String (StrNothingToUndo), history.canUndo());
+    menu.addItem (redoItem, history.canRedo() ? StrRedoPrefix + history.getRedoName() : juce::String (StrNothingToRedo), history.canRedo());
+    menu.addSeparator();
     menu.addItem (resetToDefaults, "Reset to defaults");
     menu.addItem (removeThisDaw, "Remove this DAW");
     menu.addItem (clearCurrentButton, "Clear current button");
@@ -389,8 +399,18 @@ void MainComp::menuItemChosen (int itemId)
     const int slotIndex = store.getSlotIndex();
     switch (itemId)
     {
+        case undoItem:
+            undoEdit();
+            break;
+
+        case redoItem:
+            redoEdit();
+            break;
+
         case resetToDefaults:
-            store.reset();
+            // The whole document is rebuilt: one step that swaps the whole tree.
+            beginDocumentEdit (StrActReset);
+            Host::getInstance()->replaceDocument (CtlStore().getState());
             stabilizeControls();
             mainUpdate();
             if (liveStore().getCtlMode().isValid())
@@ -399,7 +419,8 @@ void MainComp::menuItemChosen (int itemId)
 
         case removeThisDaw:
         {
-            store.getSlot (-1, -1).setProperty (Tags::current, 0, nullptr);
+            beginDocumentEdit (juce::String (StrActRemoveDaw).replace ("%SLOT%", juce::String (slotIndex + 1)));
+            store.getSlot (-1, -1).setProperty (Tags::current, 0, documentUndo());
             if (const int unit = modelIndexForPid (g_pid); unit >= 0 && slotIndex >= 0 && slotIndex < MyConf::numSlots)
                 g_currDigests[unit][slotIndex] = 0;
             if (inRangeOfMainPidP (g_pid) && slotIndex >= 0 && slotIndex < MyConf::numSlots)
@@ -419,7 +440,8 @@ void MainComp::menuItemChosen (int itemId)
             if (controlIsHuiConstButton (cid, store.getCtlMode()))
                 break;
             const auto old = g_lastMappable->getLabelText();
-            clearProps (store.getControl (cid));
+            beginDocumentEdit (juce::String (StrActClear).replace ("%CTL%", controlDisplayName (cid)));
+            clearProps (store.getControl (cid), documentUndo());
             bChged[slotIndex] = true;
             setEnaForFuncBtn (old, true);
             stabilizeControls();
@@ -505,6 +527,38 @@ void MainComp::doFwug()
     running = false;
 }
 
+void MainComp::undoEdit()
+{
+    Host::getInstance()->getHistory().undo ([this] { followDocument(); });
+}
+
+void MainComp::redoEdit()
+{
+    Host::getInstance()->getHistory().redo ([this] { followDocument(); });
+}
+
+void MainComp::followDocument()
+{
+    // The editor's own copies of document values follow what the step put back: the
+    // slots' DAWs (as the master unit has them) and the slot-send flags of the edited unit.
+    const auto root = Host::getInstance()->getCurrentMap();
+    const auto master = root.getChild (0);
+    const auto edited = root.getChild (modelIndexForPid (g_pid));
+    static const juce::Identifier* const dawFlags[] = { &Tags::daw1, &Tags::daw2, &Tags::daw3 };
+    for (int i = 0; i < MyConf::numSlots; ++i)
+    {
+        g_daw_indexes[i] = master.getChild (i).getProperty (Tags::current, 0);
+        for (int s = 0; s < MyConf::numSlots; ++s)
+            g_slotSendSettings[i][s] = edited.getChild (i).getProperty (*dawFlags[s], g_slotSendSettings[i][s]);
+    }
+    g_updDawText = true;
+    stabilizeControls();
+    if (g_lastMappable != nullptr)
+        selectControl (*g_lastMappable); // the pages show the selected control as it is now
+    else
+        mainUpdate();
+}
+
 void MainComp::toggleLock()
 {
     if (g_lastMappable == nullptr)
@@ -518,7 +572,9 @@ void MainComp::toggleLock()
     auto own = store.getControl (cid);
     const bool locking = (int) own.getProperty (Tags::lockedBy, MyConf::CidNil) == MyConf::CidNil;
     const int newLock = locking ? cid : MyConf::CidNil;
-    own.setProperty (Tags::lockedBy, newLock, nullptr);
+    beginDocumentEdit (juce::String (locking ? StrActLock : StrActUnlock).replace ("%CTL%", controlDisplayName (cid)));
+    auto* um = documentUndo();
+    own.setProperty (Tags::lockedBy, newLock, um);
     updLockBtn (cid, newLock);
 
     const auto column = lcdColumnCids (cid);
@@ -529,7 +585,7 @@ void MainComp::toggleLock()
         if (locking)
             if (auto* button = g_LcdMappable[(size_t) mate - 1])
                 setEnaForFuncBtn (button->getLabelText(), true);
-        store.getControl (mate).setProperty (Tags::lockedBy, newLock, nullptr);
+        store.getControl (mate).setProperty (Tags::lockedBy, newLock, um);
     }
 
     mainUpdate();
@@ -572,7 +628,7 @@ void MainComp::loadFile()
                               RepairReport repairs;
                               return loadMappingFile (chosen, *loaded, repairs);
                           },
-                          [safe, loaded] (juce::Result result)
+                          [safe, loaded, chosen] (juce::Result result)
                           {
                               if (safe == nullptr)
                                   return;
@@ -583,6 +639,7 @@ void MainComp::loadFile()
                                                                   "Error: " + result.getErrorMessage());
                                   return;
                               }
+                              beginDocumentEdit (juce::String (StrActLoad).replace ("%FILE%", chosen.getFileName()));
                               Host::getInstance()->adoptMapping (*loaded);
                               safe->stabilizeControls();
                               safe->mainUpdate();

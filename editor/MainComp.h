@@ -26,7 +26,7 @@ public:
     /** The editor's area (850 × 720) and the unit status line below it. */
     static constexpr int windowWidth = 850, windowHeight = 720 + UnitStatusLine::height;
     /** The right-click menu's items. */
-    enum MenuItem : int { resetToDefaults = 1, removeThisDaw = 2, clearCurrentButton = 3 };
+    enum MenuItem : int { resetToDefaults = 1, removeThisDaw = 2, clearCurrentButton = 3, undoItem = 10, redoItem = 11 };
 
     explicit MainComp (int productId);
     /** Stores the document in the settings file and releases the input port. */
@@ -59,6 +59,11 @@ public:
     /** Sends the edited unit's mapping over the current output port. */
     juce::Result doSending (int);
     void doFwug();
+
+    /** Takes back the last edit (Ctrl+Z) or applies it again (Ctrl+Shift+Z, Ctrl+Y); the
+        views, the slots' DAWs and the slot-send flags follow the document. */
+    void undoEdit();
+    void redoEdit();
 
     /** A save or load of a mapping file is running (the editor is disabled meanwhile). */
     bool isFileJobRunning() const noexcept { return fileJobRunning; }
@@ -103,6 +108,7 @@ private:
     std::thread fileWorker;
 
     void selectControl (MappableButton& control);
+    void followDocument();
     void toggleLock();
     void saveFile();
     void loadFile();

@@ -1,8 +1,10 @@
 #include "MappableButton.h"
 
 #include "SurfaceState.h"
+#include "link/DocumentHistory.h"
 #include "link/Host.h"
 #include "link/HostState.h"
+#include "EditorTexts.h"
 #include "model/ControlIds.h"
 #include "model/ControlText.h"
 #include "editor/EditorState.h"
@@ -100,7 +102,9 @@ void MappableDragButton::mouseEnter (const juce::MouseEvent& e)
             && canSwap (g_lastBtn->getControlId(), getControlId()))
         {
             const auto store = liveStore();
-            swapValueTreeOfMappable (store, g_lastBtn->getControlId(), getControlId());
+            beginDocumentEdit (juce::String (StrActSwap).replace ("%CTL2%", controlDisplayName (getControlId()))
+                                   .replace ("%CTL%", controlDisplayName (g_lastBtn->getControlId())));
+            swapValueTreeOfMappable (store, g_lastBtn->getControlId(), getControlId(), documentUndo());
             g_lastBtn->updateText();
             bChged[store.getSlotIndex()] = true;
             if (auto* parent = getParentComponent())

@@ -5,6 +5,7 @@
 #include "NameEditor.h"
 #include "SurfaceState.h"
 #include "editor/EditorState.h"
+#include "link/DocumentHistory.h"
 #include "link/Host.h"
 #include "link/HostState.h"
 #include "model/ControlIds.h"
@@ -162,6 +163,8 @@ void MidiPage::comboBoxChanged (juce::ComboBox* box)
         return;
     }
 
+    beginDocumentEdit (juce::String (mackie ? StrActMidi : StrActHui).replace ("%CTL%", controlDisplayName (cid)));
+    auto* um = documentUndo();
     auto node = store.getControl (cid);
     bool force = false, changed = false;
     const bool huiAxis = ! mackie && (controlIsFader (cid) || controlIsKnob (cid));
@@ -173,10 +176,10 @@ void MidiPage::comboBoxChanged (juce::ComboBox* box)
         {
             if (mackie)
             {
-                node.setProperty (Tags::type, MsgType::slugForType (n), nullptr);
+                node.setProperty (Tags::type, MsgType::slugForType (n), um);
                 if (chanBox->getSelectedItemIndex() < 0)
                 {
-                    node.setProperty (Tags::chan, 1, nullptr);
+                    node.setProperty (Tags::chan, 1, um);
                     chanBox->setSelectedId (1, juce::dontSendNotification);
                 }
             }
@@ -185,9 +188,9 @@ void MidiPage::comboBoxChanged (juce::ComboBox* box)
                 const bool fader = controlIsFader (cid);
                 if (n < Defa::getNumOfFuncs (CtlMode::proTools, ctlTypeForCid (cid).getType()))
                 {
-                    node.setProperty (Tags::v1, fader ? huiFaderAxis : huiKnobAxis, nullptr);
-                    node.setProperty (Tags::v2, n, nullptr);
-                    node.setProperty (Tags::name, fader ? PtFadFunc[(size_t) n] : PtKnoFunc[(size_t) n], nullptr);
+                    node.setProperty (Tags::v1, fader ? huiFaderAxis : huiKnobAxis, um);
+                    node.setProperty (Tags::v2, n, um);
+                    node.setProperty (Tags::name, fader ? PtFadFunc[(size_t) n] : PtKnoFunc[(size_t) n], um);
                     changed = true;
                 }
             }
@@ -196,8 +199,8 @@ void MidiPage::comboBoxChanged (juce::ComboBox* box)
                 // "(blank)": no zone, no port; the button becomes a HUI control at once.
                 chanBox->setSelectedId (0, juce::sendNotificationAsync);
                 valueBox->setSelectedId (0, juce::sendNotificationAsync);
-                node.setProperty (Tags::v1, -1, nullptr);
-                node.setProperty (Tags::v2, -1, nullptr);
+                node.setProperty (Tags::v1, -1, um);
+                node.setProperty (Tags::v2, -1, um);
                 changed = force = true;
             }
             else if (n <= 121)
@@ -206,24 +209,24 @@ void MidiPage::comboBoxChanged (juce::ComboBox* box)
                 chanBox->setSelectedItemIndex (pair.zone, juce::dontSendNotification);
                 valueBox->setSelectedItemIndex (portIndex (pair.port), juce::dontSendNotification);
                 nameEditor->setText (PtBtnFunc[(size_t) n], juce::dontSendNotification);
-                node.setProperty (Tags::v1, pair.zone, nullptr);
-                node.setProperty (Tags::v2, pair.port, nullptr);
+                node.setProperty (Tags::v1, pair.zone, um);
+                node.setProperty (Tags::v2, pair.port, um);
                 changed = true;
             }
             if (changed)
-                node.setProperty (Tags::value, n, nullptr);
+                node.setProperty (Tags::value, n, um);
         }
     }
     else if (box == chanBox.get())
     {
         if (mackie)
         {
-            node.setProperty (Tags::chan, chanBox->getSelectedId(), nullptr);
+            node.setProperty (Tags::chan, chanBox->getSelectedId(), um);
         }
         else
         {
             const int z = chanBox->getSelectedItemIndex();
-            node.setProperty (Tags::v1, z, nullptr);
+            node.setProperty (Tags::v1, z, um);
             const int p = valueBox->getSelectedItemIndex();
             if (p < 0)
             {
@@ -235,9 +238,9 @@ void MidiPage::comboBoxChanged (juce::ComboBox* box)
                 const auto name = huiButtonName (z, PtBtnV2[(size_t) p], f);
                 typeBox->setSelectedItemIndex (f, juce::dontSendNotification);
                 nameEditor->setText (name, juce::dontSendNotification);
-                node.setProperty (Tags::v1, z, nullptr);
-                node.setProperty (Tags::value, f, nullptr);
-                node.setProperty (Tags::name, name, nullptr);
+                node.setProperty (Tags::v1, z, um);
+                node.setProperty (Tags::value, f, um);
+                node.setProperty (Tags::name, name, um);
                 changed = true;
             }
         }
@@ -250,23 +253,23 @@ void MidiPage::comboBoxChanged (juce::ComboBox* box)
         {
             if (i >= 0)
             {
-                node.setProperty (Tags::msgValue, i, nullptr);
-                node.setProperty (Tags::value, i, nullptr);
+                node.setProperty (Tags::msgValue, i, um);
+                node.setProperty (Tags::value, i, um);
             }
         }
         else if (i >= 0) // a box that lost its selection has no port to write
         {
             const int z = chanBox->getSelectedItemIndex();
             const int port = PtBtnV2[(size_t) i];
-            node.setProperty (Tags::v2, port, nullptr);
+            node.setProperty (Tags::v2, port, um);
             int f = huiUserFunc;
             if (z >= 0)
             {
                 const auto name = huiButtonName (z, port, f);
                 nameEditor->setText (name, juce::dontSendNotification);
-                node.setProperty (Tags::v1, z, nullptr);
-                node.setProperty (Tags::value, f, nullptr);
-                node.setProperty (Tags::name, name, nullptr);
+                node.setProperty (Tags::v1, z, um);
+                node.setProperty (Tags::value, f, um);
+                node.setProperty (Tags::name, name, um);
                 changed = true;
             }
             typeBox->setSelectedItemIndex (f, juce::dontSendNotification);
@@ -275,7 +278,7 @@ void MidiPage::comboBoxChanged (juce::ComboBox* box)
     }
     else if (box == rotaBox.get())
     {
-        node.setProperty (Tags::rota, rotaBox->getSelectedId(), nullptr);
+        node.setProperty (Tags::rota, rotaBox->getSelectedId(), um);
         updWith (control, *rotaBox);
     }
 
@@ -285,11 +288,11 @@ void MidiPage::comboBoxChanged (juce::ComboBox* box)
     if (complete)
     {
         setEnaForFuncBtn (control.getLabelText(), true);
-        node.setProperty (Tags::vtype, CtlValueType::slugForType (mackie ? CtlValueType::midi : CtlValueType::hui), nullptr);
+        node.setProperty (Tags::vtype, CtlValueType::slugForType (mackie ? CtlValueType::midi : CtlValueType::hui), um);
         if (mackie && intOf (node, Tags::diyNameQ) == 0)
-            node.setProperty (Tags::name, juce::String(), nullptr);
-        node.setProperty (Tags::name, control.getLabelText(), nullptr);
-        copyToKnobLayers (node.getParent(), cid);
+            node.setProperty (Tags::name, juce::String(), um);
+        node.setProperty (Tags::name, control.getLabelText(), um);
+        copyToKnobLayers (node.getParent(), cid, um);
         ::stabilizeControls();
         control.updateText();
         if (intOf (node, Tags::lockedBy) > MyConf::CidNil)
@@ -312,24 +315,26 @@ void MidiPage::nameChanged()
     const auto mode = store.getCtlMode();
     auto node = store.getControl (cid);
     const auto text = nameInEditor (*nameEditor);
+    beginDocumentEdit (juce::String (StrActName).replace ("%CTL%", controlDisplayName (cid)));
+    auto* um = documentUndo();
 
     if (! controlIsHuiConstButton (cid, mode) && ! isJstrWithNonAscii (text))
     {
         const int named = text.isNotEmpty() ? 1 : 0;
         if (typeBox->getSelectedId() > 0 && chanBox->getSelectedId() > 0 && valueBox->getSelectedId() > 0)
         {
-            node.setProperty (Tags::vtype, CtlValueType::slugForType (CtlValueType::midi), nullptr);
-            node.setProperty (Tags::name, text, nullptr);
-            node.setProperty (Tags::type, MsgType::slugForType (typeBox->getSelectedItemIndex()), nullptr);
-            node.setProperty (Tags::chan, chanBox->getSelectedId(), nullptr);
-            node.setProperty (Tags::msgValue, valueBox->getSelectedItemIndex(), nullptr);
-            node.setProperty (Tags::diyNameQ, named, nullptr);
+            node.setProperty (Tags::vtype, CtlValueType::slugForType (CtlValueType::midi), um);
+            node.setProperty (Tags::name, text, um);
+            node.setProperty (Tags::type, MsgType::slugForType (typeBox->getSelectedItemIndex()), um);
+            node.setProperty (Tags::chan, chanBox->getSelectedId(), um);
+            node.setProperty (Tags::msgValue, valueBox->getSelectedItemIndex(), um);
+            node.setProperty (Tags::diyNameQ, named, um);
         }
         else if (! mode.isMack() && typeBox->getSelectedItemIndex() == 0)
         {
-            node.setProperty (Tags::vtype, CtlValueType::slugForType (CtlValueType::hui), nullptr);
-            node.setProperty (Tags::name, text, nullptr);
-            node.setProperty (Tags::diyNameQ, named, nullptr);
+            node.setProperty (Tags::vtype, CtlValueType::slugForType (CtlValueType::hui), um);
+            node.setProperty (Tags::name, text, um);
+            node.setProperty (Tags::diyNameQ, named, um);
         }
     }
 
@@ -338,7 +343,7 @@ void MidiPage::nameChanged()
         for (const int linked : lcdColumnCids (cid))
             if (linked != cid)
             {
-                copyValueTreeOfControl (node, store.getControl (linked));
+                copyValueTreeOfControl (node, store.getControl (linked), um);
                 if (auto* button = g_LcdMappable[(size_t) linked - 1])
                     button->updateText();
             }

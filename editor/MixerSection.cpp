@@ -6,6 +6,7 @@
 #include "app/Assets.h"
 #include "editor/EditorState.h"
 #include "firmware/UpgraderSwitches.h"
+#include "link/DocumentHistory.h"
 #include "link/EncoderState.h"
 #include "link/Host.h"
 #include "link/HostState.h"
@@ -307,7 +308,8 @@ void MixerSection::buttonClicked (juce::Button* clicked)
             auto& flag = g_slotSendSettings[g_iSlot][s];
             flag = flag != 0 ? 0 : 1;
             static const juce::Identifier* const dawFlags[] = { &Tags::daw1, &Tags::daw2, &Tags::daw3 };
-            store.getSlot (-1, -1).setProperty (*dawFlags[s], flag, nullptr);
+            beginDocumentEdit (juce::String (StrActSlotSend).replace ("%SLOT%", juce::String (s + 1)));
+            store.getSlot (-1, -1).setProperty (*dawFlags[s], flag, documentUndo());
             button->setToggleState (flag != 0, juce::dontSendNotification);
             if (store.getModeOfSlot (g_iSlot + 1).isValid())
                 bChged[g_iSlot] = true;

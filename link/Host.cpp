@@ -107,12 +107,45 @@ juce::Result Host::openFile (const juce::File& file, RepairReport& repairs)
 
 void Host::adoptMapping (juce::ValueTree loaded)
 {
-    const auto selectedUnit = impl->document.getProperty (Tags::current, 0);
-    impl->document = loaded;
-    impl->document.setProperty (Tags::current, selectedUnit, nullptr);
-
+    replaceDocument (loaded);
     for (auto& changed : bChged)
         changed = true;
+}
+
+namespace
+{
+/** Swaps the live document for another; the undo swaps back. Both trees are kept whole
+    (shared, never copied). */
+class ReplaceDocument : public juce::UndoableAction
+{
+public:
+    ReplaceDocument (juce::ValueTree& liveRef, juce::ValueTree replacement) : live (liveRef), other (std::move (replacement)) {}
+
+    bool perform() override { return swap(); }
+    bool undo() override { return swap(); }
+    int getSizeInUnits() override { return DocumentHistory::wholeDocumentUnits; }
+
+private:
+    juce::ValueTree& live;
+    juce::ValueTree other;
+
+    bool swap()
+    {
+        auto previous = live;
+        live = other;
+        other = previous;
+        return true;
+    }
+};
+} // namespace
+
+void Host::replaceDocument (juce::ValueTree replacement)
+{
+    replacement.setProperty (Tags::current, impl->document.getProperty (Tags::current, 0), nullptr);
+    if (auto* um = history.getUndoManager())
+        um->perform (new ReplaceDocument (impl->document, replacement));
+    else
+        impl->document = replacement;
 }
 
 //==============================================================================

@@ -1,6 +1,7 @@
 #pragma once
 // The one object that owns the live mapping document and the device link.
 
+#include "DocumentHistory.h"
 #include "Settings.h"
 #include "model/CtlStore.h"
 #include "model/DocumentRepair.h"
@@ -47,6 +48,11 @@ public:
     /** Makes a complete document read from a mapping file the live one, keeping the selected
         unit; marks every slot changed. */
     void adoptMapping (juce::ValueTree loaded);
+    /** Makes another complete document the live one, keeping the selected unit; one undo step. */
+    void replaceDocument (juce::ValueTree replacement);
+
+    /** The undo history of the document's edits. */
+    DocumentHistory& getHistory() noexcept { return history; }
 
     /** Transfers the current mapping of a unit (product id) over the current output port:
         digest check, the data and text parts of the slots that differ, slot select and
@@ -72,6 +78,7 @@ public:
 private:
     std::unique_ptr<Impl> impl;
     std::unique_ptr<MidiInputHandler> inputHandler;
+    DocumentHistory history;
 
     JUCE_DECLARE_NON_COPYABLE (Host)
 };

@@ -60,4 +60,32 @@ bool controlIsHuiConstButton (int cid, const CtlMode& slotMode) noexcept
         && std::find (cidOfLcdBtnsWhichCantChg.begin(), cidOfLcdBtnsWhichCantChg.end(), cid)
                != cidOfLcdBtnsWhichCantChg.end();
 }
+
+juce::String controlDisplayName (int cid)
+{
+    // Runs of cids named after their controls, numbered from 1 within the run.
+    struct Run { int first, last; const char* name; int layer; };
+    static constexpr Run runs[] {
+        { 1, 80, "LCD", 0 },          { 93, 98, "Transport", 0 },    { 99, 106, "Rec", 0 },
+        { 116, 123, "Knob", 0 },      { 124, 124, "Jog wheel", 0 },  { 125, 126, "Pedal", 0 },
+        { 127, 134, "Touch", 0 },     { 135, 135, "Master touch", 0 }, { 136, 143, "Fader", 0 },
+        { 144, 144, "Master fader", 0 }, { 165, 172, "Solo", 0 },    { 173, 180, "Mute", 0 },
+        { 181, 188, "Select", 0 },    { 189, 196, "Knob push", 0 },  { 197, 204, "Knob", 2 },
+        { 205, 212, "Knob push", 3 }, { 213, 220, "Knob", 3 },       { 221, 228, "Knob push", 4 },
+        { 229, 236, "Knob", 4 },      { 237, 244, "Knob push", 5 },  { 245, 252, "Knob", 5 },
+    };
+    for (const auto& run : runs)
+        if (cid >= run.first && cid <= run.last)
+        {
+            juce::String name (run.name);
+            if (run.first == 125)
+                return name + (cid == 125 ? " A" : " B");
+            if (run.first != run.last)
+                name << " " << (cid - run.first + 1);
+            if (run.layer > 0)
+                name << " layer " << run.layer;
+            return name;
+        }
+    return "Control " + juce::String (cid);
+}
 } // namespace NsT4a

@@ -86,4 +86,7 @@ std::array<int, numKnobLayers> lcdColumnCids (int cid) noexcept;
 
 /** True when the slot's DAW mode is not a Mackie mode and cid is one of the fixed HUI LCD buttons. */
 bool controlIsHuiConstButton (int cid, const CtlMode& slotMode) noexcept;
+
+/** How the editor names a control to the user ("LCD 18", "Knob 3", "Fader 1", "Knob 2 layer 4"). */
+juce::String controlDisplayName (int cid);
 } // namespace NsT4a

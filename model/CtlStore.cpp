@@ -135,36 +135,36 @@ CtlMode CtlStore::getCtlMode() const
 }
 
 //==============================================================================
-void clearProps (juce::ValueTree control)
+void clearProps (juce::ValueTree control, juce::UndoManager* um)
 {
     const CtlValueType kind (control.getProperty (Tags::vtype).toString());
     if (kind != CtlValueType::midi && kind != CtlValueType::null)
-        control.setProperty (Tags::name, juce::String(), nullptr);
+        control.setProperty (Tags::name, juce::String(), um);
 
-    control.setProperty (Tags::vtype, CtlValueType::slugForType (CtlValueType::null), nullptr);
-    control.setProperty (Tags::value, 0, nullptr);
-    control.setProperty (Tags::ctrl, 0, nullptr);
-    control.setProperty (Tags::shift, 0, nullptr);
-    control.setProperty (Tags::alt, 0, nullptr);
-    control.setProperty (Tags::cmd, 0, nullptr);
-    control.setProperty (Tags::key, 0, nullptr);
-    control.setProperty (Tags::keyname, juce::String(), nullptr);
-    control.setProperty (Tags::type, "nil", nullptr);
-    control.setProperty (Tags::chan, 0, nullptr);
-    control.setProperty (Tags::msgValue, 0, nullptr);
-    control.setProperty (Tags::rota, 0, nullptr);
-    control.setProperty (Tags::v1, -1, nullptr);
-    control.setProperty (Tags::v2, -1, nullptr);
+    control.setProperty (Tags::vtype, CtlValueType::slugForType (CtlValueType::null), um);
+    control.setProperty (Tags::value, 0, um);
+    control.setProperty (Tags::ctrl, 0, um);
+    control.setProperty (Tags::shift, 0, um);
+    control.setProperty (Tags::alt, 0, um);
+    control.setProperty (Tags::cmd, 0, um);
+    control.setProperty (Tags::key, 0, um);
+    control.setProperty (Tags::keyname, juce::String(), um);
+    control.setProperty (Tags::type, "nil", um);
+    control.setProperty (Tags::chan, 0, um);
+    control.setProperty (Tags::msgValue, 0, um);
+    control.setProperty (Tags::rota, 0, um);
+    control.setProperty (Tags::v1, -1, um);
+    control.setProperty (Tags::v2, -1, um);
 }
 
-void copyValueTreeOfControl (const juce::ValueTree& source, juce::ValueTree destination)
+void copyValueTreeOfControl (const juce::ValueTree& source, juce::ValueTree destination, juce::UndoManager* um)
 {
     const auto ownId = destination.getProperty (Tags::cid);
-    destination.copyPropertiesFrom (source, nullptr);
-    destination.setProperty (Tags::cid, ownId, nullptr);
+    destination.copyPropertiesFrom (source, um);
+    destination.setProperty (Tags::cid, ownId, um);
 }
 
-void copyToKnobLayers (juce::ValueTree modeNode, int cid)
+void copyToKnobLayers (juce::ValueTree modeNode, int cid, juce::UndoManager* um)
 {
     // Knob k of layer 1 is followed by knobs 197.., 213.., 229.., 245..; push button k by
     // 205.., 221.., 237.. (layers 1 and 2 share theirs).
@@ -173,10 +173,10 @@ void copyToKnobLayers (juce::ValueTree modeNode, int cid)
         return;
     const auto source = modeNode.getChild (base0 (cid));
     for (int i = 0; i < 4; ++i)
-        copyValueTreeOfControl (source, modeNode.getChild (base0 (cid + (knob ? 81 : 0) + 16 * i)));
+        copyValueTreeOfControl (source, modeNode.getChild (base0 (cid + (knob ? 81 : 0) + 16 * i)), um);
 }
 
-void swapValueTreeOfMappable (const CtlStore& store, int cidA, int cidB)
+void swapValueTreeOfMappable (const CtlStore& store, int cidA, int cidB, juce::UndoManager* um)
 {
     auto a = store.getControl (cidA);
     auto b = store.getControl (cidB);
@@ -184,7 +184,7 @@ void swapValueTreeOfMappable (const CtlStore& store, int cidA, int cidB)
         return;
 
     const auto firstCopy = a.createCopy();
-    copyValueTreeOfControl (b, a);
-    copyValueTreeOfControl (firstCopy, b);
+    copyValueTreeOfControl (b, a, um);
+    copyValueTreeOfControl (firstCopy, b, um);
 }
 } // namespace NsT4a

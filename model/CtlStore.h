@@ -64,17 +64,19 @@ private:
     juce::ValueTree root;
 };
 
+// The edits below record themselves through um when one is given (the document's undo history).
+
 /** Empties a control's action (keeps the second and third strokes, "lockBy" and "diyNameQ"). */
-void clearProps (juce::ValueTree control);
+void clearProps (juce::ValueTree control, juce::UndoManager* um = nullptr);
 
 /** Copies every property of source onto destination, keeping destination's "id". */
-void copyValueTreeOfControl (const juce::ValueTree& source, juce::ValueTree destination);
+void copyValueTreeOfControl (const juce::ValueTree& source, juce::ValueTree destination, juce::UndoManager* um = nullptr);
 
 /** A knob of layer 1 (116..123) or a knob push button of layers 1 and 2 (189..196) passes
     its mapping, in the given mode node, to the same control of every knob layer; any other
     cid changes nothing. */
-void copyToKnobLayers (juce::ValueTree modeNode, int cid);
+void copyToKnobLayers (juce::ValueTree modeNode, int cid, juce::UndoManager* um = nullptr);
 
 /** Exchanges the mappings of two controls of the current slot; each keeps its "id". */
-void swapValueTreeOfMappable (const CtlStore& store, int cidA, int cidB);
+void swapValueTreeOfMappable (const CtlStore& store, int cidA, int cidB, juce::UndoManager* um = nullptr);
 } // namespace NsT4a

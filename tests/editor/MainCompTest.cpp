@@ -5,11 +5,15 @@
 #include "SurfaceFixture.h"
 #include "editor/CpuName.h"
 #include "editor/EditorColours.h"
+#include "editor/EditorTexts.h"
+#include "editor/KeyEntryWindow.h"
 #include "editor/MainComp.h"
 #include "editor/ModalDialogs.h"
 #include "editor/SurfaceState.h"
 #include "link/EncoderState.h"
 #include "link/MyConf.h"
+#include "link/MyTimer.h"
+#include "link/Settings.h"
 #include "link/SimulatedUnit.h"
 #include "link/SysExLayout.h"
 #include "link/SysExConsole.h"
@@ -336,6 +340,154 @@ TEST_F (Editor, TheStatusLineShowsWhatEachUnitHolds)
     line.refresh();
     EXPECT_EQ (line.getEntries()[0].text, "T4-A (" + masterPort + "): " + StrUnitWaiting);
     line.onChange = nullptr;
+}
+
+TEST_F (Editor, EveryEditIsOneStepThatCanBeTakenBackAndAppliedAgain)
+{
+    g_timer->stopTimer(); // the change flags stay as the edits and undos leave them
+    chooseDawOnPage (CtlMode::cubase);
+    editor->getSurfaceTabs().setCurrentTabIndex (1);
+    auto& history = Host::getInstance()->getHistory();
+    const auto key = [this] (int code, int mods) { editor->keyPressed (juce::KeyPress (code, juce::ModifierKeys (mods), 0)); };
+    constexpr int ctrl = juce::ModifierKeys::ctrlModifier, shift = juce::ModifierKeys::shiftModifier;
+
+    const t4atest::TempFolder folder;
+    const auto file = folder.file ("undo.rivo");
+    ASSERT_TRUE (writeMappingFile (Host::getInstance()->getCurrentMap(), file).wasOk());
+    ModalDialogs::setFileAnswererForTesting ([file] (const juce::String&) { return file; });
+
+    juce::String chosen;
+    const auto assignFree = [&] (juce::Button& control)
+    {
+        click (control);
+        auto* function = freeFunctionButton();
+        ASSERT_NE (function, nullptr);
+        chosen = function->getButtonText();
+        click (*function);
+    };
+    const auto dragOnto = [] (MappableDragButton& source, MappableDragButton& target)
+    {
+        const juce::Point<float> grip (10.0f, 10.0f);
+        const auto dropAt = target.getScreenPosition().toFloat() + grip;
+        const auto local = [&source] (juce::Point<float> screen) { return screen - source.getScreenPosition().toFloat(); };
+        source.mouseDown (t4atest::mouseAt (source, grip));
+        source.mouseDrag (t4atest::mouseAt (source, local (dropAt), true));
+        source.mouseUp (t4atest::mouseAt (source, local (dropAt), true));
+        target.mouseEnter (t4atest::mouseAt (target, dropAt - target.getScreenPosition().toFloat()));
+        t4atest::runMessages (30);
+    };
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> edit;
+        std::function<juce::String()> undoName;
+    };
+    const Case cases[] {
+        { "assign a function to LCD 18", [&] { assignFree (lcd (18)); }, [&] { return "assign " + chosen + " to LCD 18"; } },
+        { "assign a function to knob push 3 (all five layers)", [&] { assignFree (editor->getMixerSection().getKnobPushButton (2)); },
+          [&] { return "assign " + chosen + " to Knob push 3"; } },
+        { "record a hotkey", [&]
+          {
+              click (lcd (18));
+              ModalDialogs::setAnswererForTesting ([] (juce::Component* dialog)
+              {
+                  if (auto* entry = dynamic_cast<KeyEntryWindow*> (dialog))
+                  {
+                      entry->keyPressed (juce::KeyPress (juce::KeyPress::F5Key, juce::ModifierKeys::shiftModifier, 0));
+                      entry->buttonClicked (&entry->getOkButton());
+                  }
+                  return 1;
+              });
+              editor->getHotkeyPage().getChangeButton().triggerClick();
+              t4atest::runMessages (30);
+          }, [] { return juce::String ("set the hotkey of LCD 18"); } },
+        { "name a control", [&] { editor->getHotkeyPage().getNameEditor().setText ("Mine", juce::sendNotificationSync); },
+          [] { return juce::String ("name LCD 18"); } },
+        { "a MIDI message for knob 3", [&]
+          {
+              click (editor->getMixerSection().getKnobButton (2));
+              editor->getMidiPage().getTypeBox().setSelectedItemIndex (1, juce::sendNotificationSync);
+              editor->getMidiPage().getValueBox().setSelectedItemIndex (7, juce::sendNotificationSync);
+          }, [] { return juce::String ("set the MIDI message of Knob 3"); } },
+        { "clear a control", [&] { click (lcd (18)); editor->menuItemChosen (MainComp::clearCurrentButton); },
+          [] { return juce::String ("clear LCD 18"); } },
+        { "lock a column of five", [&] { click (lcd (18)); click (editor->getLockButton()); },
+          [] { return juce::String ("lock the column of LCD 18"); } },
+        { "drag-swap two LCD buttons", [&] { dragOnto (lcd (5), lcd (9)); }, [] { return juce::String ("swap LCD 5 and LCD 9"); } },
+        { "choose another DAW", [&] { chooseDawOnPage (CtlMode::live); },
+          [] { return "choose " + CtlMode (CtlMode::live).getName().removeCharacters ("\n") + " for slot 1"; } },
+        { "a slot-send flag", [&] { click (editor->getMixerSection().getSlotSendButton (1)); },
+          [] { return juce::String ("switch sending to slot 2"); } },
+        { "remove the DAW", [&] { editor->menuItemChosen (MainComp::removeThisDaw); },
+          [] { return juce::String ("remove the DAW of slot 1"); } },
+        { "reset to defaults", [&] { editor->menuItemChosen (MainComp::resetToDefaults); },
+          [] { return juce::String ("reset to defaults"); } },
+        { "load a mapping file", [&]
+          {
+              editor->getLoadButton().triggerClick();
+              ASSERT_TRUE (t4atest::waitUntil ([&] { return history.getUndoName().startsWith ("load ") && ! editor->isFileJobRunning(); }, 20000));
+          }, [] { return juce::String ("load undo.rivo"); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        if (juce::String (c.what) == "load a mapping file")
+            liveStore().getControl (18).setProperty (Tags::name, "Not in the file", nullptr);
+        // The edited unit as the edit finds it (all three slots: DAWs and flags live there too).
+        const auto rootBefore = Host::getInstance()->getCurrentMap();
+        const auto unitBefore = liveStore().getModel (-1).createCopy();
+        const std::array<int, 3> dawsBefore { g_daw_indexes[0], g_daw_indexes[1], g_daw_indexes[2] };
+        c.edit();
+        const auto rootAfter = Host::getInstance()->getCurrentMap();
+        const auto unitAfter = liveStore().getModel (-1).createCopy();
+        const std::array<int, 3> dawsAfter { g_daw_indexes[0], g_daw_indexes[1], g_daw_indexes[2] };
+        ASSERT_FALSE (unitAfter.isEquivalentTo (unitBefore));
+        EXPECT_EQ (history.getUndoName(), c.undoName());
+
+        // One Ctrl+Z takes the whole edit back and marks the slot changed, so the units follow.
+        for (auto& flag : bChged)
+            flag = false;
+        key ('Z', ctrl);
+        EXPECT_TRUE (liveStore().getModel (-1).isEquivalentTo (unitBefore));
+        EXPECT_TRUE (Host::getInstance()->getCurrentMap() == rootBefore);
+        EXPECT_EQ ((std::array<int, 3> { g_daw_indexes[0], g_daw_indexes[1], g_daw_indexes[2] }), dawsBefore);
+        EXPECT_TRUE (bChged[0]);
+
+        // Ctrl+Shift+Z and Ctrl+Y apply it again, as the edit left the document.
+        for (auto& flag : bChged)
+            flag = false;
+        key ('Z', ctrl | shift);
+        EXPECT_TRUE (liveStore().getModel (-1).isEquivalentTo (unitAfter));
+        EXPECT_TRUE (Host::getInstance()->getCurrentMap() == rootAfter);
+        EXPECT_EQ ((std::array<int, 3> { g_daw_indexes[0], g_daw_indexes[1], g_daw_indexes[2] }), dawsAfter);
+        EXPECT_TRUE (bChged[0]);
+        key ('Z', ctrl);
+        key ('Y', ctrl);
+        EXPECT_TRUE (liveStore().getModel (-1).isEquivalentTo (unitAfter));
+    }
+
+    // The right-click menu names the step; an undo there is the same as Ctrl+Z.
+    const auto last = history.getUndoName();
+    editor->menuItemChosen (MainComp::undoItem);
+    EXPECT_EQ (history.getRedoName(), last);
+    // Ctrl+1, Ctrl+2 and Ctrl+Q keep their meaning; Shift+M is not an undo.
+    key ('2', ctrl);
+    EXPECT_EQ (editor->getSurfaceTabs().getCurrentTabIndex(), 1);
+    key ('M', shift);
+    EXPECT_EQ (history.getRedoName(), last);
+}
+
+TEST_F (Editor, UndoWithNothingDoneChangesNothing)
+{
+    g_timer->stopTimer();
+    const auto before = liveStore().getModel (-1).createCopy();
+    editor->keyPressed (juce::KeyPress ('Z', juce::ModifierKeys::ctrlModifier, 0));
+    editor->keyPressed (juce::KeyPress ('Y', juce::ModifierKeys::ctrlModifier, 0));
+    EXPECT_TRUE (liveStore().getModel (-1).isEquivalentTo (before));
+    EXPECT_FALSE (bChged[0] || bChged[1] || bChged[2]);
+    EXPECT_FALSE (Host::getInstance()->getHistory().canUndo());
 }
 
 TEST_F (Editor, PicturesOfEachTabAndPage)

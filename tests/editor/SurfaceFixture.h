@@ -21,7 +21,10 @@ protected:
         resetProcessWideState();
         // The next test starts from the factory-default document (the host lives for the run).
         if (auto* live = NsT4a::Host::getInstanceWithoutCreating())
+        {
             live->getImpl().document = defaultDocumentCopy().getState();
+            live->getHistory().clear();
+        }
         host = nullptr;
     }
 
