@@ -12,6 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth fonts-dejavu-core xdotool zenity
   python3
+  dpkg-dev
 )
 
 missing=()

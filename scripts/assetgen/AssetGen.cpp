@@ -1,7 +1,7 @@
 // Draws the images the program shows and writes them into the folder given on
 // the command line (normally Resources/Assets of the source tree, where the
-// output is committed): PNG files, and the surface view's picture
-// bkg/T4-A.jpg. With --check, also writes that picture at the view's size
+// output is committed): PNG files, the desktop icon icons/t4a-rivo.png, and the
+// surface view's picture bkg/T4-A.jpg. With --check, also writes that picture at the view's size
 // with the view's control rectangles outlined in red.
 //
 //   t4a_assetgen <assets-folder> [--check <outlined-surface.png>]
@@ -75,6 +75,29 @@ juce::Image drawMenuBarIcon (bool monochrome)
         g.setColour (juce::Colours::white);
         g.fillPath (vexaMark (r.reduced (28.0f)));
     }
+    return img;
+}
+
+juce::Image drawUnit (bool master, int width, int height);
+
+// The program's icon for the desktop: the master unit on a dark rounded square, with
+// the maker's mark in its corner.
+juce::Image drawAppIcon()
+{
+    juce::Image img (juce::Image::ARGB, 256, 256, true);
+    juce::Graphics g (img);
+    const juce::Rectangle<float> r (8.0f, 8.0f, 240.0f, 240.0f);
+    g.setColour (panelDark);
+    g.fillRoundedRectangle (r, 40.0f);
+    g.setColour (vexaOrange);
+    g.drawRoundedRectangle (r.reduced (3.0f), 37.0f, 6.0f);
+    g.drawImageAt (drawUnit (true, 216, 72), 20, 116);
+    const juce::Rectangle<float> mark (28.0f, 28.0f, 72.0f, 72.0f);
+    g.fillRoundedRectangle (mark, 14.0f);
+    g.setColour (juce::Colours::white);
+    g.fillPath (vexaMark (mark.reduced (10.0f)));
+    g.setFont (juce::Font (44.0f, juce::Font::bold));
+    g.drawText ("T4-A", juce::Rectangle<int> (108, 32, 130, 64), juce::Justification::centredLeft);
     return img;
 }
 
@@ -607,6 +630,7 @@ juce::Image drawSurfaceCheck (const juce::Image& picture)
 bool writePng (const juce::File& folder, const juce::String& name, const juce::Image& image)
 {
     const auto file = folder.getChildFile (name);
+    file.getParentDirectory().createDirectory();
     file.deleteFile();
     juce::FileOutputStream out (file);
     juce::PNGImageFormat png;
@@ -664,6 +688,7 @@ int main (int argc, char* argv[])
     ok &= writePng (folder, "Vexa-big256-template.png", drawMenuBarIcon (true));
     ok &= writePng (folder, "t4-a.png", drawUnit (true, 360, 120));
     ok &= writePng (folder, "t4-b.png", drawUnit (false, 120, 40));
+    ok &= writePng (folder, "icons/t4a-rivo.png", drawAppIcon());
 
     const auto surfacePicture = drawSurface();
     ok &= writeJpeg (folder, "bkg/T4-A.jpg", surfacePicture);

@@ -1,6 +1,7 @@
 /* t4a_xwin: a small X11 helper for the process tests.
  *
  *   t4a_xwin wait  TITLE TIMEOUT_MS   print "x y width height" of the window, exit 1 on timeout
+ *   (a TITLE ending in '*' stands for every title that begins with the rest)
  *   t4a_xwin count TITLE              print how many windows carry the title
  *   t4a_xwin key   TITLE KEYSYM       send a key press and release (e.g. Escape) to the window
  *   t4a_xwin close TITLE              ask the window to close, as a title-bar close button does
@@ -18,14 +19,19 @@
 #include <string.h>
 #include <time.h>
 
-/* Compares the raw bytes of WM_NAME, whatever its encoding (the tests use ASCII titles). */
+/* Compares the raw bytes of WM_NAME, whatever its encoding (the tests use ASCII titles);
+   a title ending in '*' matches every title that begins with the rest. */
 static int titleIs (Display* d, Window w, const char* title)
 {
     XTextProperty prop;
     int same = 0;
     if (XGetWMName (d, w, &prop) && prop.value != NULL)
     {
-        same = prop.nitems == strlen (title) && memcmp (prop.value, title, prop.nitems) == 0;
+        const size_t length = strlen (title);
+        if (length > 0 && title[length - 1] == '*')
+            same = prop.nitems >= length - 1 && memcmp (prop.value, title, length - 1) == 0;
+        else
+            same = prop.nitems == length && memcmp (prop.value, title, prop.nitems) == 0;
         XFree (prop.value);
     }
     return same;
