@@ -1,12 +1,18 @@
-// Mapping files and the settings file with a full default document. Baselines in the
-// same run: writing and reading the same number of bytes as plain data.
+// Mapping files and the settings file with a full default document, against baselines
+// in the same run: the XML library alone parsing and writing the same file, and the
+// same bytes written and read back as plain data.
 
 #include "link/Host.h"
+#include "link/HostState.h"
 #include "link/MappingFile.h"
 #include "link/Settings.h"
 #include "model/CtlStore.h"
+#include "model/Tags.h"
 
 #include <benchmark/benchmark.h>
+#include <pugixml.hpp>
+
+#include <chrono>
 
 namespace
 {
@@ -18,7 +24,11 @@ struct BenchFolder
         temp.getFile().createDirectory();
         NsT4a::Settings::setFolderForTesting (temp.getFile().getChildFile ("settings"));
     }
-    ~BenchFolder() { temp.getFile().deleteRecursively(); }
+    ~BenchFolder()
+    {
+        NsT4a::Settings::setFolderForTesting ({});
+        temp.getFile().deleteRecursively();
+    }
     juce::File file (const char* name) const { return temp.getFile().getChildFile (name); }
 };
 
@@ -26,6 +36,34 @@ const juce::ValueTree& defaultDocument()
 {
     static const auto doc = NsT4a::CtlStore().getState();
     return doc;
+}
+
+template <typename Work>
+double millisecondsOf (Work&& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count();
+}
+
+bool loadThroughProgram (const juce::File& file)
+{
+    juce::ValueTree doc;
+    NsT4a::RepairReport repairs;
+    return NsT4a::loadMappingFile (file, doc, repairs).wasOk();
+}
+
+// The library alone: read the file and parse it (no tree is built).
+bool parseWithLibraryAlone (const juce::File& file)
+{
+    pugi::xml_document parsed;
+    return (bool) parsed.load_file (file.getFullPathName().toRawUTF8(), pugi::parse_escapes);
+}
+
+// The library alone: write an already parsed document of the same file.
+bool writeWithLibraryAlone (const pugi::xml_document& parsed, const juce::File& file)
+{
+    return parsed.save_file (file.getFullPathName().toRawUTF8(), "  ", pugi::format_default, pugi::encoding_utf8);
 }
 } // namespace
 
@@ -45,13 +83,38 @@ static void BM_LoadMappingFile (benchmark::State& state)
     const auto file = folder.file ("map.rivo");
     NsT4a::writeMappingFile (defaultDocument(), file);
     for (auto _ : state)
-    {
-        juce::ValueTree doc;
-        NsT4a::RepairReport repairs;
-        benchmark::DoNotOptimize (NsT4a::loadMappingFile (file, doc, repairs).wasOk());
-    }
+        benchmark::DoNotOptimize (loadThroughProgram (file));
 }
 BENCHMARK (BM_LoadMappingFile)->Unit (benchmark::kMillisecond);
+
+// Save and load through the program against the XML library alone on the same file,
+// alternating in one run; the counters are the ratios.
+static void BM_MappingFileAgainstLibraryAlone (benchmark::State& state)
+{
+    BenchFolder folder;
+    const auto file = folder.file ("map.rivo");
+    const auto libraryCopy = folder.file ("library.xml");
+    NsT4a::writeMappingFile (defaultDocument(), file);
+    pugi::xml_document parsed;
+    parsed.load_file (file.getFullPathName().toRawUTF8(), pugi::parse_escapes);
+
+    double save = 0, load = 0, libraryWrite = 0, libraryParse = 0;
+    for (auto _ : state)
+    {
+        save += millisecondsOf ([&] { benchmark::DoNotOptimize (NsT4a::writeMappingFile (defaultDocument(), file).wasOk()); });
+        libraryWrite += millisecondsOf ([&] { benchmark::DoNotOptimize (writeWithLibraryAlone (parsed, libraryCopy)); });
+        load += millisecondsOf ([&] { benchmark::DoNotOptimize (loadThroughProgram (file)); });
+        libraryParse += millisecondsOf ([&] { benchmark::DoNotOptimize (parseWithLibraryAlone (file)); });
+    }
+    const auto n = (double) state.iterations();
+    state.counters["save_ms"] = save / n;
+    state.counters["library_write_ms"] = libraryWrite / n;
+    state.counters["save_ratio"] = save / libraryWrite;
+    state.counters["load_ms"] = load / n;
+    state.counters["library_parse_ms"] = libraryParse / n;
+    state.counters["load_ratio"] = load / libraryParse;
+}
+BENCHMARK (BM_MappingFileAgainstLibraryAlone)->Unit (benchmark::kMillisecond)->Iterations (5);
 
 // Baseline: the same number of bytes written and read back as plain data.
 static void BM_BaselinePlainBytesOfTheMappingFile (benchmark::State& state)
@@ -71,26 +134,37 @@ static void BM_BaselinePlainBytesOfTheMappingFile (benchmark::State& state)
 }
 BENCHMARK (BM_BaselinePlainBytesOfTheMappingFile)->Unit (benchmark::kMillisecond);
 
+// The exit save of an edited document (an unchanged one is not written at all).
 static void BM_SaveSettings (benchmark::State& state)
 {
     BenchFolder folder;
-    NsT4a::Host host;
+    NsT4a::Host theHost;
+    auto root = theHost.getCurrentMap();
+    int edits = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize (host.saveSettings());
-    state.counters["file_MB"] = (double) host.getImpl().getSettingsFile()->getFile().getSize() / 1.0e6;
+    {
+        root.setProperty (Tags::current, 1 + (++edits % 2), nullptr);
+        benchmark::DoNotOptimize (theHost.saveSettings());
+    }
+    state.counters["file_MB"] = (double) theHost.getImpl().getSettingsFile().getSize() / 1.0e6;
 }
 BENCHMARK (BM_SaveSettings)->Unit (benchmark::kMillisecond);
 
+// Start-up: the stored document restored, as the host's constructor does.
 static void BM_RestoreSettings (benchmark::State& state)
 {
     BenchFolder folder;
-    NsT4a::Host host;
-    host.saveSettings();
+    {
+        NsT4a::Host stored;
+        stored.getCurrentMap().setProperty (Tags::current, 1, nullptr);
+        stored.saveSettings();
+    }
     for (auto _ : state)
     {
-        NsT4a::Host::Impl impl; // builds the default document, then restores the stored one
+        NsT4a::Host::Impl impl;
         impl.restoreSettings();
         benchmark::DoNotOptimize (impl.document);
     }
+    resetHostState();
 }
 BENCHMARK (BM_RestoreSettings)->Unit (benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include "Host.h"
 
 #include "HostMidiInputHandler.h"
+#include "DocumentXml.h"
 #include "HostState.h"
 #include "MappingFile.h"
 #include "editor/EditorState.h"
@@ -149,26 +150,43 @@ void Host::replaceDocument (juce::ValueTree replacement)
 }
 
 //==============================================================================
-Host::Impl::Impl() : document (CtlStore().getState()) {}
+Host::Impl::Impl()
+{
+    // The document is filled by restoreSettings: the stored one, or the factory defaults
+    // when nothing usable is stored, so no default document is built only to be replaced.
+    document.addListener (this);
+}
+
+Host::Impl::~Impl()
+{
+    document.removeListener (this);
+}
 
 void Host::Impl::restoreSettings()
 {
-    auto* settings = getSettingsFile();
-    if (settings == nullptr)
-        return;
-
     juce::ValueTree stored;
-    if (parseMappingDocument (settings->getValue (stateKey.toString()), stored).failed())
-        return; // nothing stored, unreadable, or not a mapping: keep the default document
+    std::string text;
+    if (! readStoredValue (stateKey.toString(), text) || parseMappingDocument (text, stored).failed())
+    {
+        // Nothing stored, unreadable, or not a mapping: the default document.
+        document = CtlStore().getState();
+        storedCopyIsCurrent = false;
+        return;
+    }
 
     if (stored.getProperty (Tags::version).toString() != MyConf::confVersion)
     {
         document = CtlStore().getState();
+        storedCopyIsCurrent = false;
+        if (keepDiscardedDocument (stored))
+            saveSettings(); // kept, so reported once rather than at every start
         return;
     }
 
-    completeDocument (stored);
+    const auto repairs = completeDocument (stored);
     document = stored;
+    storedCopyIsCurrent = ! repairs.anything();
+    storedCopy = FileStamp::of (getSettingsFile());
 
     const auto editedUnit = document.getChildWithProperty (Tags::id, defaBase + modelIndexForPid (g_pid));
     const auto master = document.getChildWithProperty (Tags::id, defaBase);
@@ -180,14 +198,57 @@ void Host::Impl::restoreSettings()
     }
 }
 
+bool Host::Impl::keepDiscardedDocument (const juce::ValueTree& stored)
+{
+    const auto settingsFile = getSettingsFile();
+    const auto kept = settingsFile.getSiblingFile (settingsFile.getFileNameWithoutExtension() + SettingsText::keptNameSuffix
+                                                   + stored.getProperty (Tags::version).toString() + SettingsText::keptExtension)
+                          .getNonexistentSibling();
+    if (writeMappingFile (stored, kept).failed())
+    {
+        startupNotice = SettingsText::otherVersionLost;
+        return false;
+    }
+    startupNotice = juce::String (SettingsText::otherVersionKept).replace ("%FILE%", kept.getFullPathName());
+    return true;
+}
+
 bool Host::Impl::saveSettings()
 {
-    const auto xml = document.createXml();
-    if (xml == nullptr)
+    // Nothing to write when the file still holds this document.
+    if (storedCopyIsCurrent && storedCopy == FileStamp::of (getSettingsFile()))
+        return true;
+    if (! document.isValid())
         return false;
-    // The form in which the properties file stores XML values.
-    return storeDurably (stateKey.toString(), xml->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()));
+
+    // The form in which a properties file stores XML values.
+    if (! storeDurably (stateKey.toString(), documentToXml (document, XmlLayout::singleLine)))
+        return false;
+    storedCopyIsCurrent = true;
+    storedCopy = FileStamp::of (getSettingsFile());
+    return true;
 }
+
+Host::Impl::FileStamp Host::Impl::FileStamp::of (const juce::File& file)
+{
+    return { file, file.getSize(), file.getLastModificationTime().toMilliseconds() };
+}
+
+bool Host::Impl::FileStamp::operator== (const FileStamp& other) const
+{
+    return file == other.file && size == other.size && modified == other.modified && file.existsAsFile();
+}
+
+juce::String Host::Impl::takeStartupNotice()
+{
+    return std::exchange (startupNotice, {});
+}
+
+void Host::Impl::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) { storedCopyIsCurrent = false; }
+void Host::Impl::valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&) { storedCopyIsCurrent = false; }
+void Host::Impl::valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int) { storedCopyIsCurrent = false; }
+void Host::Impl::valueTreeChildOrderChanged (juce::ValueTree&, int, int) { storedCopyIsCurrent = false; }
+void Host::Impl::valueTreeRedirected (juce::ValueTree&) { storedCopyIsCurrent = false; }
 
 juce::ValueTree Host::Impl::getTreeBySlot (int slotId) const
 {

@@ -83,20 +83,51 @@ private:
     JUCE_DECLARE_NON_COPYABLE (Host)
 };
 
-class Host::Impl : public Settings
+class Host::Impl : public Settings,
+                   private juce::ValueTree::Listener
 {
 public:
     Impl();
+    ~Impl() override;
 
-    /** Replaces the default document by the stored one when it carries this version. */
+    /** Makes the stored document the document when it carries this version, else the
+        factory defaults. A stored document of another version is kept beside the settings
+        file as a mapping file, and the start-up notice says where. */
     void restoreSettings();
+    /** Writes the document to the settings file, unless the file already holds it
+        (restored unchanged, or written since the last change). False when writing failed. */
     bool saveSettings();
+
+    /** What the user should be told once about the start-up (empty: nothing); cleared by
+        reading it. */
+    juce::String takeStartupNotice();
 
     /** The slot node (id 1..3) of the edited unit, or an invalid tree. */
     juce::ValueTree getTreeBySlot (int slotId) const;
 
     juce::ValueTree document;
     juce::String currentOutputDevice;
+
+private:
+    bool keepDiscardedDocument (const juce::ValueTree& stored);
+
+    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;
+    void valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&) override;
+    void valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int) override;
+    void valueTreeChildOrderChanged (juce::ValueTree&, int, int) override;
+    void valueTreeRedirected (juce::ValueTree&) override;
+
+    // Which file, as it was then, holds exactly this document (restored unchanged or written).
+    struct FileStamp
+    {
+        juce::File file;
+        juce::int64 size = -1, modified = 0;
+        static FileStamp of (const juce::File& file);
+        bool operator== (const FileStamp& other) const;
+    };
+    bool storedCopyIsCurrent = false;
+    FileStamp storedCopy;
+    juce::String startupNotice;
 };
 
 /** Stops the application's message loop. */

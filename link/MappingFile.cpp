@@ -1,47 +1,44 @@
 #include "MappingFile.h"
 
 #include "AtomicFile.h"
+#include "DocumentXml.h"
 #include "model/Tags.h"
 
 namespace NsT4a
 {
 juce::Result writeMappingFile (const juce::ValueTree& document, const juce::File& file)
 {
-    const auto xml = document.createXml();
-    if (xml == nullptr)
+    if (! document.isValid())
         return juce::Result::fail (MappingFileText::cannotConvert);
 
+    const auto xml = documentToXml (document, XmlLayout::file);
     const bool written = writeFileAtomically (file, [&xml] (juce::OutputStream& out) {
-        xml->writeTo (out, juce::XmlElement::TextFormat());
-        return true;
+        return out.write (xml.data(), xml.size());
     });
     return written ? juce::Result::ok() : juce::Result::fail (MappingFileText::cannotWrite);
 }
 
+juce::Result parseMappingDocument (std::string& xmlText, juce::ValueTree& document)
+{
+    // The parser refuses a cut-off document (an element left open), so a truncated file
+    // never loads as a smaller mapping.
+    if (! parseDocumentXml (xmlText, Tags::store.toString().toRawUTF8(), document))
+        return juce::Result::fail (MappingFileText::cannotLoad);
+    return juce::Result::ok();
+}
+
 juce::Result parseMappingDocument (const juce::String& xmlText, juce::ValueTree& document)
 {
-    // The framework's parser returns what it could read of a cut-off document without
-    // an error; a whole document ends with the root's end tag (or is one empty element).
-    juce::XmlDocument parser (xmlText);
-    const auto xml = parser.getDocumentElement();
-    if (xml == nullptr || parser.getLastParseError().isNotEmpty() || ! xml->hasTagName (Tags::store.toString()))
-        return juce::Result::fail (MappingFileText::cannotLoad);
-
-    const auto ending = xmlText.trimEnd();
-    const bool whole = ending.endsWith ("</" + Tags::store.toString() + ">")
-                       || (ending.endsWith ("/>") && xml->getNumChildElements() == 0);
-    if (! whole)
-        return juce::Result::fail (MappingFileText::cannotLoad);
-
-    document = juce::ValueTree::fromXml (*xml);
-    return juce::Result::ok();
+    std::string text (xmlText.toRawUTF8(), xmlText.getNumBytesAsUTF8());
+    return parseMappingDocument (text, document);
 }
 
 juce::Result readMappingFile (const juce::File& file, juce::ValueTree& document)
 {
-    if (! file.existsAsFile())
+    std::string text;
+    if (! readWholeFile (file, text))
         return juce::Result::fail (MappingFileText::cannotLoad);
-    return parseMappingDocument (file.loadFileAsString(), document);
+    return parseMappingDocument (text, document);
 }
 
 juce::Result loadMappingFile (const juce::File& file, juce::ValueTree& document, RepairReport& repairs)

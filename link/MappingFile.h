@@ -5,6 +5,8 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <string>
+
 namespace NsT4a
 {
 namespace MappingFileText
@@ -19,7 +21,9 @@ inline constexpr const char* cannotLoad = "Could not load mapping data";
 juce::Result writeMappingFile (const juce::ValueTree& document, const juce::File& file);
 
 /** Parses a mapping document from XML text; fails unless the text is well-formed XML
-    (a truncated document is refused) whose root is a "store" element. */
+    (a truncated document is refused) whose root is a "store" element, nested no deeper
+    than maxDocumentDepth. The first form parses in place and overwrites the text. */
+juce::Result parseMappingDocument (std::string& xmlText, juce::ValueTree& document);
 juce::Result parseMappingDocument (const juce::String& xmlText, juce::ValueTree& document);
 
 /** Reads a mapping file as it stands (no repair); fails unless it is XML with a "store" root. */

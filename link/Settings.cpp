@@ -2,6 +2,11 @@
 
 #include "AtomicFile.h"
 
+#include <zlib.h>
+
+#include <algorithm>
+#include <limits>
+
 namespace NsT4a
 {
 namespace
@@ -18,22 +23,86 @@ juce::File& fileForThisRun()
     return file;
 }
 
-// The framework's compressed properties format: a magic number, then a gzip stream of
-// the number of keys and each key and value as strings.
-constexpr int compressedMagicNumber = (int) juce::ByteOrder::makeInt ('C', 'P', 'R', 'P');
+// The framework's binary properties format: a magic number, then (compressed with zlib
+// or not) the number of keys and each key and value as a null-terminated UTF-8 string.
+constexpr auto compressedMagicNumber = juce::ByteOrder::makeInt ('C', 'P', 'R', 'P');
+constexpr auto plainMagicNumber = juce::ByteOrder::makeInt ('P', 'R', 'O', 'P');
 
-bool writeCompressedProperties (juce::OutputStream& out, const juce::StringPairArray& properties)
+// The document is about 27 MB as text; a file that inflates to far more is not ours.
+constexpr size_t maxInflatedSize = size_t { 1 } << 28;
+
+bool inflateAll (const char* data, size_t size, std::string& out)
 {
-    if (! out.writeInt (compressedMagicNumber))
+    z_stream stream {};
+    if (inflateInit (&stream) != Z_OK)
         return false;
 
-    juce::GZIPCompressorOutputStream zipped (out, 9);
-    if (! zipped.writeInt (properties.size()))
+    out.resize (std::max<size_t> (size * 8, 1 << 16));
+    stream.next_in = reinterpret_cast<Bytef*> (const_cast<char*> (data));
+    stream.avail_in = (uInt) size;
+    int status = Z_OK;
+    while (status == Z_OK)
+    {
+        if (stream.total_out == out.size())
+        {
+            if (out.size() >= maxInflatedSize)
+                break;
+            out.resize (std::min (out.size() * 2, maxInflatedSize));
+        }
+        stream.next_out = reinterpret_cast<Bytef*> (out.data() + stream.total_out);
+        stream.avail_out = (uInt) std::min<size_t> (out.size() - stream.total_out, std::numeric_limits<uInt>::max());
+        status = inflate (&stream, Z_NO_FLUSH);
+    }
+    out.resize (stream.total_out);
+    inflateEnd (&stream);
+    return status == Z_STREAM_END;
+}
+
+bool deflateAll (const std::string& in, int level, std::string& out)
+{
+    auto bound = compressBound ((uLong) in.size());
+    out.resize (bound);
+    const auto status = compress2 (reinterpret_cast<Bytef*> (out.data()), &bound,
+                                   reinterpret_cast<const Bytef*> (in.data()), (uLong) in.size(), level);
+    out.resize (bound);
+    return status == Z_OK;
+}
+
+void appendInt (std::string& out, int value)
+{
+    const auto littleEndian = juce::ByteOrder::swapIfBigEndian ((juce::uint32) value);
+    out.append (reinterpret_cast<const char*> (&littleEndian), sizeof (littleEndian));
+}
+
+void appendString (std::string& out, const std::string& text)
+{
+    out.append (text.c_str()); // as the framework writes a string: up to its first null
+    out.push_back ('\0');
+}
+
+/** Splits the key/value payload; false when it is cut short. */
+bool readPayload (const std::string& payload, std::vector<std::pair<std::string, std::string>>& values)
+{
+    if (payload.size() < 4)
         return false;
-    for (int i = 0; i < properties.size(); ++i)
-        if (! zipped.writeString (properties.getAllKeys()[i]) || ! zipped.writeString (properties.getAllValues()[i]))
+    auto count = (int) juce::ByteOrder::littleEndianInt (payload.data());
+    size_t pos = 4;
+    auto nextString = [&payload, &pos] (std::string& text) {
+        const auto end = payload.find ('\0', pos);
+        if (end == std::string::npos)
             return false;
-    zipped.flush();
+        text.assign (payload, pos, end - pos);
+        pos = end + 1;
+        return true;
+    };
+    for (; count > 0; --count)
+    {
+        std::pair<std::string, std::string> entry;
+        if (! nextString (entry.first) || ! nextString (entry.second))
+            return false;
+        if (! entry.first.empty())
+            values.push_back (std::move (entry));
+    }
     return true;
 }
 } // namespace
@@ -65,39 +134,101 @@ juce::PropertiesFile::Options Settings::storageOptions()
     return options;
 }
 
-juce::PropertiesFile* Settings::getSettingsFile()
+juce::File Settings::getSettingsFile() const
 {
-    // The all-users file when it can be written, else the per-user one. Decided from the
-    // folder's permissions: the framework's own probe writes the file, unchecked.
-    auto* common = getCommonSettings (false);
-    if (common == nullptr)
-        return getUserSettings();
-
-    auto existing = common->getFile();
+    // The all-users file when its folder can be written, else the per-user one. Decided
+    // from the folder's permissions, without opening either file.
+    auto where = storageOptions();
+    const auto common = where.getDefaultFile();
+    auto existing = common;
     while (! existing.exists() && existing.getParentDirectory() != existing)
         existing = existing.getParentDirectory();
-    return existing.hasWriteAccess() ? common : getUserSettings();
+    if (existing.hasWriteAccess())
+        return common;
+
+    where.commonToAllUsers = false;
+    return where.getDefaultFile();
+}
+
+bool Settings::readStoredValue (const juce::String& key, std::string& value)
+{
+    std::string bytes;
+    if (! readWholeFile (getSettingsFile(), bytes) || bytes.size() < 4)
+        return false;
+
+    const auto magic = juce::ByteOrder::littleEndianInt (bytes.data());
+    std::string payload;
+    if (magic == compressedMagicNumber)
+    {
+        if (! inflateAll (bytes.data() + 4, bytes.size() - 4, payload))
+            return false;
+    }
+    else if (magic == plainMagicNumber)
+    {
+        payload = bytes.substr (4);
+    }
+    else
+    {
+        return false;
+    }
+    bytes = {};
+
+    std::vector<std::pair<std::string, std::string>> values;
+    if (! readPayload (payload, values))
+        return false;
+    payload = {};
+
+    const std::string wanted (key.toRawUTF8());
+    otherValues.clear();
+    bool found = false;
+    for (auto& [name, text] : values)
+    {
+        if (name == wanted && ! found)
+        {
+            value = std::move (text);
+            found = true;
+        }
+        else if (name != wanted)
+        {
+            otherValues.emplace_back (std::move (name), std::move (text));
+        }
+    }
+    return found;
+}
+
+bool Settings::storeDurably (const juce::String& key, const std::string& value)
+{
+    const auto file = getSettingsFile();
+    if (! file.getParentDirectory().createDirectory())
+        return false;
+
+    const std::string name (key.toRawUTF8());
+    std::string payload;
+    payload.reserve (value.size() + 64);
+    appendInt (payload, 1 + (int) std::count_if (otherValues.begin(), otherValues.end(),
+                                                 [&name] (const auto& entry) { return entry.first != name; }));
+    for (const auto& [otherName, text] : otherValues)
+    {
+        if (otherName == name)
+            continue;
+        appendString (payload, otherName);
+        appendString (payload, text);
+    }
+    appendString (payload, name);
+    appendString (payload, value);
+
+    std::string compressed;
+    if (! deflateAll (payload, compressionLevel, compressed))
+        return false;
+
+    return writeFileAtomically (file, [&compressed] (juce::OutputStream& out) {
+        return out.writeInt ((int) compressedMagicNumber) && out.write (compressed.data(), compressed.size());
+    });
 }
 
 bool Settings::storeDurably (const juce::String& key, const juce::String& value)
 {
-    auto* file = getSettingsFile();
-    if (file == nullptr)
-        return false;
-
-    file->setValue (key, value);
-    if (! file->getFile().getParentDirectory().createDirectory())
-        return false;
-
-    const bool written = writeFileAtomically (file->getFile(), [file] (juce::OutputStream& out) {
-        return writeCompressedProperties (out, file->getAllProperties());
-    });
-
-    // Written here only: the properties file's own save does not check its writes, and
-    // must never replace a good file with a damaged one. A failed write is retried by
-    // the next store.
-    file->setNeedsToBeSaved (false);
-    return written;
+    return storeDurably (key, std::string (value.toRawUTF8(), value.getNumBytesAsUTF8()));
 }
 
 void Settings::setFolderForTesting (const juce::File& folder)

@@ -3,8 +3,25 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace NsT4a
 {
+namespace SettingsText
+{
+// A stored document of another version is kept beside the settings file under this name.
+inline constexpr const char* keptNameSuffix = " version ";
+inline constexpr const char* keptExtension = ".rivo";
+inline constexpr const char* otherVersionKept =
+    "The mapping stored by another version of T4-A Rivo cannot be used by this one, so the editor "
+    "starts with the factory defaults. The stored mapping was kept as %FILE%: LOAD FILE loads it.";
+inline constexpr const char* otherVersionLost =
+    "The mapping stored by another version of T4-A Rivo cannot be used by this one, so the editor "
+    "starts with the factory defaults. The stored mapping could not be kept as a file.";
+} // namespace SettingsText
+
 class Settings : public juce::ApplicationProperties
 {
 public:
@@ -13,12 +30,18 @@ public:
     /** The storage options: "T4A.conf" in "VexaLabs/T4A", common to all users, compressed. */
     static juce::PropertiesFile::Options storageOptions();
 
-    /** The properties file every read and write goes through (the all-users one, or the
-        per-user one when that cannot be written). */
-    juce::PropertiesFile* getSettingsFile();
+    /** The file every read and write goes to: the all-users one, or the per-user one when
+        that cannot be written. */
+    juce::File getSettingsFile() const;
+
+    /** Reads one value straight from the file (the framework's binary properties format,
+        compressed or not). False when the file is missing or unreadable or lacks the key.
+        The file's other keys are kept and written back by storeDurably. */
+    bool readStoredValue (const juce::String& key, std::string& value);
 
     /** Stores a value and writes the file so that a crash or a full disk never leaves a
         damaged file in place of the previous one. False when the file could not be written. */
+    bool storeDurably (const juce::String& key, const std::string& value);
     bool storeDurably (const juce::String& key, const juce::String& value);
 
     /** Tests keep their settings in a folder of their own (an empty file: the real location). */
@@ -29,5 +52,13 @@ public:
     static void setFileForThisRun (const juce::File& file);
 
     inline static const juce::Identifier stateKey { "state" };
+
+    /** zlib level of the compressed file: the document compresses to about 4% at level 1,
+        at a fraction of the time that level 9 takes. */
+    static constexpr int compressionLevel = 1;
+
+private:
+    // Keys of the file other than the one last stored or read, written back unchanged.
+    std::vector<std::pair<std::string, std::string>> otherValues;
 };
 } // namespace NsT4a

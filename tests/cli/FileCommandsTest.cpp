@@ -19,6 +19,8 @@ TEST (CliCheck, TellsWhetherAFileLoadsAndWhatIsRepaired)
     doc.setProperty (Tags::version, "0.20", nullptr);
     ASSERT_TRUE (NsT4a::writeMappingFile (doc, partial).wasOk());
     bad.replaceWithText ("<store");
+    const auto deep = folder.file ("deep.rivo");
+    deep.replaceWithText (t4atest::deeplyNestedStore());
 
     auto r = runTool ("t4a-rivo-cli", { "check", good.getFullPathName() });
     EXPECT_EQ (r.exitCode, 0) << r.output;
@@ -29,7 +31,7 @@ TEST (CliCheck, TellsWhetherAFileLoadsAndWhatIsRepaired)
     EXPECT_TRUE (r.output.contains ("version: 0.20 (this editor writes 0.32)")) << r.output;
     EXPECT_TRUE (r.output.contains ("1 unit taken from the factory defaults")) << r.output;
 
-    for (const auto& file : { bad, folder.file ("missing.rivo") })
+    for (const auto& file : { bad, deep, folder.file ("missing.rivo") })
     {
         r = runTool ("t4a-rivo-cli", { "check", file.getFullPathName() });
         EXPECT_EQ (r.exitCode, 2) << r.output;

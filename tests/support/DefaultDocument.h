@@ -9,4 +9,8 @@ const juce::ValueTree& defaultDocument();
 
 /** A fresh copy of the factory-default document. */
 NsT4a::CtlStore defaultDocumentCopy();
+
+/** A "store" document with elements nested this deep inside it, as XML text: a few
+    hundred kilobytes that a recursive reader cannot survive. */
+juce::String deeplyNestedStore (int depth = 50000);
 } // namespace t4atest

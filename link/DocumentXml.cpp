@@ -1,0 +1,448 @@
+#include "DocumentXml.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <string_view>
+#include <thread>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace NsT4a
+{
+namespace
+{
+//==============================================================================
+// Writing. Follows the framework's XmlElement writer rule for rule, so that a file
+// written here has the bytes the framework would have written.
+
+// The characters the framework writes as they are; every other one becomes an entity.
+constexpr std::array<bool, 128> legalXmlChars()
+{
+    std::array<bool, 128> legal {};
+    for (int c = 'a'; c <= 'z'; ++c)
+        legal[(size_t) c] = true;
+    for (int c = 'A'; c <= 'Z'; ++c)
+        legal[(size_t) c] = true;
+    for (int c = '0'; c <= '9'; ++c)
+        legal[(size_t) c] = true;
+    for (char c : " .,;:-()_+=?!$#@[]/|*%~{}'\\")
+        if (c != 0)
+            legal[(size_t) c] = true;
+    return legal;
+}
+
+constexpr auto isLegal = legalXmlChars();
+
+void appendEscapedChar (std::string& out, juce::uint32 c)
+{
+    switch (c)
+    {
+        case '&': out += "&amp;"; break;
+        case '"': out += "&quot;"; break;
+        case '>': out += "&gt;"; break;
+        case '<': out += "&lt;"; break;
+        default:
+            out += "&#";
+            out += std::to_string (c);
+            out += ';';
+            break;
+    }
+}
+
+void appendEscaped (std::string& out, const juce::String& text)
+{
+    // Runs of characters written as they are go in one append; the rest one by one, as
+    // their character codes (the text is UTF-8).
+    auto t = text.getCharPointer();
+    for (;;)
+    {
+        const auto* run = t.getAddress();
+        auto* end = run;
+        while (*end > 0 && isLegal[(size_t) *end])
+            ++end;
+        out.append (run, (size_t) (end - run));
+
+        t = juce::CharPointer_UTF8 (end);
+        const auto c = (juce::uint32) t.getAndAdvance();
+        if (c == 0)
+            return;
+        appendEscapedChar (out, c);
+    }
+}
+
+// A value as the framework writes it (var::toString), numbers formatted in place.
+void appendValue (std::string& out, const juce::var& value)
+{
+    if (value.isInt() || value.isInt64())
+    {
+        char digits[24];
+        const auto written = std::to_chars (digits, digits + sizeof (digits), (juce::int64) value);
+        out.append (digits, written.ptr);
+        return;
+    }
+    appendEscaped (out, value.toString());
+}
+
+class XmlWriter
+{
+public:
+    XmlWriter (std::string& o, XmlLayout layout) : out (o), multiLine (layout == XmlLayout::file) {}
+
+    void writeElement (const juce::ValueTree& tree, int indent)
+    {
+        if (indent >= 0)
+            out.append ((size_t) indent, ' ');
+
+        const auto tag = tree.getType().toString();
+        out += '<';
+        out += tag.toRawUTF8();
+
+        const auto attIndent = (size_t) (indent + tag.length() + 1);
+        int lineLen = 0;
+        for (int i = 0; i < tree.getNumProperties(); ++i)
+        {
+            if (lineLen > lineWrapLength && indent >= 0)
+            {
+                out += newLine;
+                out.append (attIndent, ' ');
+                lineLen = 0;
+            }
+
+            const auto start = out.size();
+            const auto name = tree.getPropertyName (i);
+            const auto& value = tree.getProperty (name);
+            out += ' ';
+            if (const auto* binary = value.getBinaryData())
+            {
+                out += "base64:";
+                out += name.toString().toRawUTF8();
+                out += "=\"";
+                appendEscaped (out, binary->toBase64Encoding());
+            }
+            else
+            {
+                out += name.toString().toRawUTF8();
+                out += "=\"";
+                appendValue (out, value);
+            }
+            out += '"';
+            lineLen += (int) (out.size() - start);
+        }
+
+        if (tree.getNumChildren() == 0)
+        {
+            out += "/>";
+            return;
+        }
+
+        out += '>';
+        for (const auto& child : tree)
+        {
+            if (indent >= 0)
+                out += newLine;
+            writeElement (child, indent >= 0 ? indent + 2 : indent);
+        }
+        if (indent >= 0)
+        {
+            out += newLine;
+            out.append ((size_t) indent, ' ');
+        }
+        out += "</";
+        out += tag.toRawUTF8();
+        out += '>';
+    }
+
+    void writeDocument (const juce::ValueTree& document)
+    {
+        if (multiLine)
+        {
+            out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+            out += newLine;
+            out += newLine;
+        }
+        writeElement (document, multiLine ? 0 : -1);
+        if (multiLine)
+            out += newLine;
+    }
+
+private:
+    static constexpr int lineWrapLength = 60;
+    static constexpr const char* newLine = "\r\n";
+
+    std::string& out;
+    const bool multiLine;
+};
+
+//==============================================================================
+// Reading.
+
+// Names: identifiers come from the framework's global string pool, which takes a lock for
+// every lookup; a document uses a few dozen names, so each is looked up once. Elements of
+// one kind list their attributes in the same order, so the name that followed the
+// previous one last time is tried first.
+class NameCache
+{
+public:
+    static constexpr size_t maxCached = 64;
+    static constexpr size_t none = maxCached;
+
+    NameCache() { entries.reserve (maxCached); }
+
+    void startElement() noexcept { previous = none; }
+
+    /** The name's index in the cache, or none when the cache is full (see uncached). */
+    size_t find (const char* name)
+    {
+        auto& predicted = previous == none ? firstName : entries[previous].successor;
+        auto index = predicted;
+        if (index == none || std::strcmp (entries[index].text.c_str(), name) != 0)
+        {
+            index = 0;
+            while (index < entries.size() && std::strcmp (entries[index].text.c_str(), name) != 0)
+                ++index;
+            if (index == entries.size())
+            {
+                if (entries.size() == maxCached)
+                {
+                    uncachedName = juce::Identifier (juce::String::fromUTF8 (name));
+                    return none;
+                }
+                entries.push_back ({ name, juce::Identifier (juce::String::fromUTF8 (name)) });
+            }
+            predicted = index;
+        }
+        previous = index;
+        return index;
+    }
+
+    const juce::Identifier& identifier (size_t index) const { return index == none ? uncachedName : entries[index].id; }
+
+    /** The value last made for this name, when its text is the same. */
+    const juce::var* lastValue (size_t index, const char* text) const
+    {
+        if (index == none || ! entries[index].hasValue || std::strcmp (entries[index].valueText.c_str(), text) != 0)
+            return nullptr;
+        return &entries[index].value;
+    }
+
+    void rememberValue (size_t index, const char* text, const juce::var& value)
+    {
+        if (index == none)
+            return;
+        entries[index].valueText = text;
+        entries[index].value = value;
+        entries[index].hasValue = true;
+    }
+
+private:
+    struct Entry
+    {
+        std::string text;
+        juce::Identifier id;
+        size_t successor = none;
+        std::string valueText;
+        juce::var value;
+        bool hasValue = false;
+    };
+    std::vector<Entry> entries;
+    size_t firstName = none, previous = none;
+    juce::Identifier uncachedName;
+};
+
+using Property = juce::NamedValueSet::NamedValue;
+
+// A node with all its properties at once: the framework's list constructor takes them
+// without looking each name up, as setting them one by one would.
+template <size_t... I>
+juce::ValueTree makeNode (const juce::Identifier& type, const Property* properties, std::index_sequence<I...>)
+{
+    return juce::ValueTree (type, { properties[I]... });
+}
+
+template <size_t N>
+juce::ValueTree makeNodeOf (const juce::Identifier& type, const Property* properties)
+{
+    return makeNode (type, properties, std::make_index_sequence<N>());
+}
+
+using NodeMaker = juce::ValueTree (*) (const juce::Identifier&, const Property*);
+
+template <size_t... N>
+constexpr std::array<NodeMaker, sizeof...(N)> nodeMakers (std::index_sequence<N...>)
+{
+    return { &makeNodeOf<N>... };
+}
+
+constexpr auto makers = nodeMakers (std::make_index_sequence<48>());
+
+class TreeBuilder
+{
+public:
+    /** Builds the tree of an element; false when the nesting is deeper than allowed. */
+    bool build (const pugi::xml_node& element, int depth, juce::ValueTree& tree)
+    {
+        if (depth > maxDocumentDepth)
+            return false;
+
+        buildShallow (element, tree);
+        for (const auto& child : element.children())
+        {
+            if (child.type() != pugi::node_element)
+                continue;
+            juce::ValueTree childTree;
+            if (! build (child, depth + 1, childTree))
+                return false;
+            tree.appendChild (childTree, nullptr);
+        }
+        return true;
+    }
+
+    /** The element's own node and properties, without its children. */
+    void buildShallow (const pugi::xml_node& element, juce::ValueTree& tree)
+    {
+        types.startElement();
+        const auto& type = types.identifier (types.find (element.name()));
+
+        names.startElement();
+        properties.clear();
+        juce::uint64 seen = 0;
+        for (const auto& attribute : element.attributes())
+            addProperty (attribute.name(), attribute.value(), seen);
+
+        if (properties.size() < makers.size())
+        {
+            tree = makers[properties.size()] (type, properties.data());
+            return;
+        }
+        tree = juce::ValueTree (type);
+        for (const auto& property : properties)
+            tree.setProperty (property.name, property.value, nullptr);
+    }
+
+private:
+    // As the framework reads an attribute: a "base64:" name holding valid base64 is binary
+    // data under the rest of the name. Of a name given twice (not well-formed, but read),
+    // the first value counts, as a lookup in the framework's tree finds it.
+    void addProperty (const char* name, const char* text, juce::uint64& seen)
+    {
+        static constexpr const char* binaryPrefix = "base64:";
+        static const auto binaryPrefixLength = std::strlen (binaryPrefix);
+        if (name[0] == binaryPrefix[0] && std::strncmp (name, binaryPrefix, binaryPrefixLength) == 0)
+        {
+            juce::MemoryBlock data;
+            if (data.fromBase64Encoding (juce::String::fromUTF8 (text)))
+            {
+                const auto index = names.find (name + binaryPrefixLength);
+                if (isNew (index, seen))
+                    properties.emplace_back (names.identifier (index), juce::var (data));
+                return;
+            }
+        }
+
+        const auto index = names.find (name);
+        if (! isNew (index, seen))
+            return;
+        if (const auto* last = names.lastValue (index, text))
+        {
+            properties.emplace_back (names.identifier (index), *last);
+            return;
+        }
+        const auto& value = shared (text);
+        names.rememberValue (index, text, value);
+        properties.emplace_back (names.identifier (index), value);
+    }
+
+    bool isNew (size_t index, juce::uint64& seen) const
+    {
+        if (index == NameCache::none)
+        {
+            const auto& id = names.identifier (index);
+            return std::none_of (properties.begin(), properties.end(), [&id] (const Property& p) { return p.name == id; });
+        }
+        const auto bit = juce::uint64 { 1 } << index;
+        if ((seen & bit) != 0)
+            return false;
+        seen |= bit;
+        return true;
+    }
+
+    // A document repeats a few thousand values two million times: each distinct value is
+    // made once and shared (the framework's strings are reference-counted).
+    const juce::var& shared (const char* text)
+    {
+        const std::string_view key (text);
+        auto found = values.find (key);
+        if (found == values.end())
+            found = values.emplace (key, juce::String::fromUTF8 (text, (int) key.size())).first;
+        return found->second;
+    }
+
+    NameCache types, names;
+    std::vector<Property> properties;
+    std::unordered_map<std::string_view, juce::var> values; // keys point into the parsed text
+};
+} // namespace
+
+std::string documentToXml (const juce::ValueTree& document, XmlLayout layout)
+{
+    std::string out;
+    out.reserve (1 << 20);
+    XmlWriter (out, layout).writeDocument (document);
+    return out;
+}
+
+bool parseDocumentXml (std::string& text, const char* rootName, juce::ValueTree& tree)
+{
+    // Escapes are decoded; white space inside attribute values is kept as it stands, as
+    // the framework's reader keeps it. The parser itself walks the text without recursion.
+    pugi::xml_document parsed;
+    const auto result = parsed.load_buffer_inplace (text.data(), text.size(), pugi::parse_escapes, pugi::encoding_auto);
+    if (! result)
+        return false;
+
+    const auto root = parsed.document_element();
+    if (! root || std::strcmp (root.name(), rootName) != 0)
+        return false;
+
+    // Nothing but the root element (and comments or declarations) at the top.
+    for (const auto& node : parsed.children())
+        if (node.type() == pugi::node_element && node != root)
+            return false;
+
+    // The root's subtrees (a document's eight units) are built in two halves at once:
+    // building the framework's trees, not parsing, is most of the time of a load.
+    std::vector<pugi::xml_node> children;
+    for (const auto& child : root.children())
+        if (child.type() == pugi::node_element)
+            children.push_back (child);
+
+    std::vector<juce::ValueTree> subtrees (children.size());
+    auto buildRange = [&children, &subtrees] (size_t from, size_t to) {
+        TreeBuilder builder;
+        for (auto i = from; i < to; ++i)
+            if (! builder.build (children[i], 2, subtrees[i]))
+                return false;
+        return true;
+    };
+
+    const auto half = children.size() / 2;
+    bool secondHalfBuilt = false;
+    std::thread second ([&] { secondHalfBuilt = buildRange (half, children.size()); });
+    const bool firstHalfBuilt = buildRange (0, half);
+    second.join();
+    if (! firstHalfBuilt || ! secondHalfBuilt)
+        return false;
+
+    juce::ValueTree built;
+    TreeBuilder().buildShallow (root, built);
+    for (const auto& subtree : subtrees)
+        built.appendChild (subtree, nullptr);
+    tree = built;
+    return true;
+}
+} // namespace NsT4a

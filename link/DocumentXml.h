@@ -1,0 +1,31 @@
+#pragma once
+// The one XML path of the mapping document: mapping files and the settings file both
+// read and write the document through these functions.
+
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <string>
+
+namespace NsT4a
+{
+enum class XmlLayout
+{
+    file,      // XML declaration, CRLF line ends, two-space indents, attributes wrapped after 60 characters
+    singleLine // no declaration, no line ends: the form a properties file keeps XML values in
+};
+
+/** The document as the framework's own XML writer would write it (ValueTree::createXml,
+    then XmlElement::writeTo with the layout's text format), byte for byte. */
+std::string documentToXml (const juce::ValueTree& document, XmlLayout layout);
+
+/** Deepest element nesting a document may have; a document is five levels deep, a deeper
+    file is refused instead of walked. */
+inline constexpr int maxDocumentDepth = 64;
+
+/** Builds a tree from XML text, with the framework's own reading of elements and
+    attributes (ValueTree::fromXml: one property per attribute, "base64:" attributes as
+    binary, text ignored). The text is parsed in place: its buffer is overwritten.
+    False, leaving the tree alone, unless the text is one well-formed XML document whose
+    root element has the given name and whose nesting stays within maxDocumentDepth. */
+bool parseDocumentXml (std::string& text, const char* rootName, juce::ValueTree& tree);
+} // namespace NsT4a

@@ -1,0 +1,367 @@
+// The document's XML path against the framework's own XML writer and reader: the same
+// bytes written, the same trees read, old files still read, and the files that would
+// crash a recursive reader refused.
+
+#include "link/DocumentXml.h"
+#include "link/Host.h"
+#include "link/HostState.h"
+#include "link/MappingFile.h"
+#include "link/Settings.h"
+#include "model/Tags.h"
+#include "support/DefaultDocument.h"
+#include "support/ProcessState.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <array>
+#include <random>
+
+using namespace NsT4a;
+
+namespace
+{
+juce::XmlElement::TextFormat frameworkFormat (XmlLayout layout)
+{
+    return layout == XmlLayout::file ? juce::XmlElement::TextFormat() : juce::XmlElement::TextFormat().singleLine().withoutHeader();
+}
+
+// What the framework writes: ValueTree::createXml, then XmlElement::writeTo.
+std::string frameworkXml (const juce::ValueTree& doc, const juce::XmlElement::TextFormat& format)
+{
+    juce::MemoryOutputStream out;
+    doc.createXml()->writeTo (out, format);
+    return { static_cast<const char*> (out.getData()), out.getDataSize() };
+}
+
+// What the framework reads: XmlDocument, then ValueTree::fromXml.
+juce::ValueTree frameworkRead (const std::string& text)
+{
+    const auto xml = juce::parseXML (juce::String::fromUTF8 (text.data(), (int) text.size()));
+    return xml != nullptr ? juce::ValueTree::fromXml (*xml) : juce::ValueTree();
+}
+
+juce::ValueTree read (std::string text) // by value: parsing overwrites it
+{
+    juce::ValueTree tree;
+    return parseDocumentXml (text, "store", tree) ? tree : juce::ValueTree();
+}
+
+// Same types, the same property names in the same order with the same values, the same
+// children in order. With sameKinds, a value must also be of the same kind (text, number,
+// binary); without, values compare as the text they are written as.
+::testing::AssertionResult sameTree (const juce::ValueTree& a, const juce::ValueTree& b, bool sameKinds, const juce::String& at = "/")
+{
+    if (a.isValid() != b.isValid() || a.getType() != b.getType())
+        return ::testing::AssertionFailure() << "type differs at " << at;
+    if (a.getNumProperties() != b.getNumProperties())
+        return ::testing::AssertionFailure() << "property count differs at " << at;
+    for (int i = 0; i < a.getNumProperties(); ++i)
+    {
+        const auto name = a.getPropertyName (i);
+        const auto& va = a.getProperty (name);
+        const auto& vb = b.getProperty (name);
+        const bool kindsDiffer = va.isString() != vb.isString() || va.isBinaryData() != vb.isBinaryData();
+        const bool valuesDiffer = va.isBinaryData() ? (! vb.isBinaryData() || *va.getBinaryData() != *vb.getBinaryData())
+                                                    : va.toString() != vb.toString();
+        if (b.getPropertyName (i) != name || valuesDiffer || (sameKinds && kindsDiffer))
+            return ::testing::AssertionFailure() << "property " << name.toString() << " differs at " << at;
+    }
+    if (a.getNumChildren() != b.getNumChildren())
+        return ::testing::AssertionFailure() << "child count differs at " << at;
+    for (int i = 0; i < a.getNumChildren(); ++i)
+        if (auto r = sameTree (a.getChild (i), b.getChild (i), sameKinds, at + juce::String (i) + "/"); ! r)
+            return r;
+    return ::testing::AssertionSuccess();
+}
+
+// A document of random shape whose values take every form a property can: numbers,
+// flags, binary data, and text with markup characters, line ends, tabs, control
+// characters and characters beyond ASCII.
+juce::ValueTree randomDocument (std::mt19937& rng)
+{
+    const juce::StringArray names { "id", "name", "value", "kind", "x", "long_attribute_name", "a.b", "c-d", "keyName2" };
+    const juce::StringArray texts { "", "Play", "Cut & \"paste\" <all>", "it's > that", "two\r\nlines\n", "tab\there",
+                                    juce::String::charToString (1) + "ctl" + juce::String::charToString (31),
+                                    juce::String::fromUTF8 ("Caf\xc3\xa9 \xe2\x82\xac \xf0\x9d\x84\x9e"), "   spaced   ",
+                                    "a very long value that goes well past the sixty characters after which lines wrap" };
+    auto pick = [&rng] (int n) { return std::uniform_int_distribution<int> (0, n - 1) (rng); };
+    auto value = [&] () -> juce::var {
+        switch (pick (5))
+        {
+            case 0: return std::uniform_int_distribution<int> (std::numeric_limits<int>::min(), std::numeric_limits<int>::max()) (rng);
+            case 1: return pick (2) == 1;
+            case 2: return (double) pick (100000) / 7.0;
+            case 3:
+            {
+                juce::MemoryBlock data;
+                for (int i = pick (9); --i >= 0;)
+                    data.append (std::array<char, 1> { (char) pick (256) }.data(), 1);
+                return data;
+            }
+            default: return texts[pick (texts.size())];
+        }
+    };
+
+    std::function<juce::ValueTree (const juce::String&, int)> node = [&] (const juce::String& type, int depth) {
+        juce::ValueTree tree (type);
+        for (int i = pick (6); --i >= 0;)
+            tree.setProperty (names[pick (names.size())], value(), nullptr);
+        if (depth < 5)
+            for (int i = pick (4); --i >= 0;)
+                tree.appendChild (node (juce::StringArray { "model", "slot", "mode", "ctl" }[pick (4)], depth + 1), nullptr);
+        return tree;
+    };
+    return node ("store", 1);
+}
+
+const juce::ValueTree& smallDocument()
+{
+    static const auto doc = [] {
+        juce::ValueTree store (Tags::store);
+        store.setProperty (Tags::version, MyConf::confVersion, nullptr);
+        store.appendChild (t4atest::defaultDocument().getChild (0).getChild (0).createCopy(), nullptr);
+        return store;
+    }();
+    return doc;
+}
+} // namespace
+
+TEST (DocumentXml, WritesTheFrameworksBytesAndReadsWhatTheFrameworkReads)
+{
+    std::mt19937 rng (20261212);
+    std::vector<std::pair<std::string, juce::ValueTree>> docs { { "factory defaults", t4atest::defaultDocument() } };
+    for (int i = 0; i < 40; ++i)
+        docs.emplace_back ("random document " + std::to_string (i), randomDocument (rng));
+
+    for (const auto& [what, doc] : docs)
+    {
+        SCOPED_TRACE (what);
+        for (const auto layout : { XmlLayout::file, XmlLayout::singleLine })
+        {
+            const auto written = documentToXml (doc, layout);
+            ASSERT_EQ (written, frameworkXml (doc, frameworkFormat (layout)));
+
+            const auto back = read (written);
+            EXPECT_TRUE (sameTree (back, frameworkRead (written), true));
+            EXPECT_TRUE (sameTree (back, doc, false));
+        }
+    }
+}
+
+TEST (DocumentXml, ReadsFilesTheFrameworkWroteInOtherLayouts)
+{
+    const auto& doc = smallDocument();
+    auto format = [] (const char* newLine, int wrap, const char* dtd) {
+        juce::XmlElement::TextFormat f;
+        f.newLineChars = newLine;
+        f.lineWrapLength = wrap;
+        f.dtd = dtd;
+        return f;
+    };
+    const std::vector<std::pair<const char*, juce::XmlElement::TextFormat>> formats {
+        { "single line with declaration", juce::XmlElement::TextFormat().singleLine() },
+        { "LF line ends, no wrapping", format ("\n", 1 << 20, "") },
+        { "CR line ends, wrapping after every attribute", format ("\r", 0, "") },
+        { "a DTD", format ("\r\n", 60, "<!DOCTYPE store>") },
+    };
+    for (const auto& [what, f] : formats)
+    {
+        const auto text = frameworkXml (doc, f);
+        EXPECT_TRUE (sameTree (read (text), frameworkRead (text), true)) << what;
+        EXPECT_TRUE (sameTree (read (text), doc, false)) << what;
+    }
+}
+
+TEST (DocumentXml, RefusesCutOffNestedTooDeepAndMisplacedDocuments)
+{
+    const auto whole = documentToXml (smallDocument(), XmlLayout::file);
+    const auto endTag = whole.rfind ("</store>");
+    const auto lastCtl = whole.rfind ("<ctl");
+    const std::vector<std::pair<const char*, std::string>> refused {
+        { "cut inside an attribute value", whole.substr (0, whole.find ("name=\"", lastCtl) + 8) },
+        { "cut after an element's name", whole.substr (0, lastCtl + 4) },
+        { "cut before the root's end tag", whole.substr (0, endTag) },
+        { "cut inside the root's end tag", whole.substr (0, endTag + 7) },
+        { "a second root", whole + "<store/>" },
+        { "another root", "<playlist/>" },
+        { "nested one level too deep", t4atest::deeplyNestedStore (maxDocumentDepth).toStdString() },
+        { "nested 50,000 deep", t4atest::deeplyNestedStore().toStdString() },
+    };
+    for (const auto& [what, text] : refused)
+    {
+        juce::ValueTree tree ("untouched");
+        auto copy = text;
+        EXPECT_FALSE (parseDocumentXml (copy, "store", tree)) << what;
+        EXPECT_EQ (tree.getType().toString(), "untouched") << what;
+    }
+
+    const std::vector<std::pair<const char*, std::string>> accepted {
+        { "without the final line end", whole.substr (0, endTag + 8) },
+        { "nested as deep as allowed", t4atest::deeplyNestedStore (maxDocumentDepth - 1).toStdString() },
+        { "an empty store", "<store/>" },
+    };
+    for (const auto& [what, text] : accepted)
+        EXPECT_TRUE (read (text).isValid()) << what;
+}
+
+//==============================================================================
+namespace
+{
+class HostFiles : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        t4atest::resetProcessWideState();
+        Settings::setFolderForTesting (folder.getFolder());
+    }
+
+    void TearDown() override
+    {
+        Settings::setFolderForTesting (t4atest::sessionSettingsFolder());
+        t4atest::resetProcessWideState();
+    }
+
+    static juce::File settingsFile() { return Settings().getSettingsFile(); }
+
+    static juce::PropertiesFile::Options options (juce::PropertiesFile::StorageFormat format)
+    {
+        auto o = Settings::storageOptions();
+        o.storageFormat = format;
+        return o;
+    }
+
+    t4atest::TempFolder folder;
+};
+} // namespace
+
+TEST_F (HostFiles, FilesOfTheFrameworksOwnWritingRestoreAndKeepTheirOtherKeys)
+{
+    auto stored = t4atest::defaultDocumentCopy();
+    stored.getControlOfSlot (9, 1, 1).setProperty (Tags::name, "Stored", nullptr);
+    const auto xml = frameworkXml (stored.getState(), frameworkFormat (XmlLayout::singleLine));
+
+    for (const auto format : { juce::PropertiesFile::storeAsCompressedBinary, juce::PropertiesFile::storeAsBinary })
+    {
+        SCOPED_TRACE ((int) format);
+        t4atest::resetProcessWideState();
+        {
+            juce::PropertiesFile old (settingsFile(), options (format));
+            old.setValue (Settings::stateKey.toString(), juce::String::fromUTF8 (xml.data(), (int) xml.size()));
+            old.setValue ("other", "kept");
+            ASSERT_TRUE (old.save());
+        }
+
+        Host h;
+        EXPECT_TRUE (sameTree (h.getCurrentMap(), stored.getState(), false));
+
+        // Written back in the compressed format, with the other key, readable by the framework.
+        h.getCtlStore().getControlOfSlot (9, 1, 1).setProperty (Tags::name, "Edited", nullptr);
+        ASSERT_TRUE (h.saveSettings());
+        juce::PropertiesFile again (settingsFile(), options (juce::PropertiesFile::storeAsCompressedBinary));
+        EXPECT_EQ (again.getValue ("other"), "kept");
+        EXPECT_EQ (again.getValue (Settings::stateKey.toString()).toStdString(),
+                   frameworkXml (h.getCurrentMap(), frameworkFormat (XmlLayout::singleLine)));
+    }
+}
+
+TEST_F (HostFiles, TheExitSaveWritesOnlyADocumentTheFileDoesNotHold)
+{
+    // Every write replaces the file by a new one (written beside it, then renamed).
+    auto fileIdentity = [this] {
+        struct stat info {};
+        return ::stat (settingsFile().getFullPathName().toRawUTF8(), &info) == 0 ? (long long) info.st_ino : -1LL;
+    };
+    auto writes = [&fileIdentity] (Host& h) {
+        const auto before = fileIdentity();
+        EXPECT_TRUE (h.saveSettings());
+        return fileIdentity() != before;
+    };
+
+    {
+        Host first;
+        EXPECT_TRUE (writes (first)) << "no file: the defaults are written";
+        EXPECT_FALSE (writes (first)) << "written and unchanged";
+    }
+    {
+        Host restored;
+        EXPECT_FALSE (writes (restored)) << "restored and unchanged";
+        restored.getCtlStore().getControlOfSlot (3, 1, 1).setProperty (Tags::name, "Edited", nullptr);
+        EXPECT_TRUE (writes (restored)) << "edited";
+        settingsFile().deleteFile();
+        EXPECT_TRUE (writes (restored)) << "file removed meanwhile";
+        EXPECT_TRUE (settingsFile().existsAsFile());
+    }
+    Host again;
+    EXPECT_EQ (again.getCtlStore().getControlOfSlot (3, 1, 1).getProperty (Tags::name).toString(), "Edited");
+}
+
+TEST_F (HostFiles, ADocumentOfAnotherVersionIsKeptAsAMappingFileAndToldOnce)
+{
+    auto old = t4atest::defaultDocumentCopy();
+    old.getState().setProperty (Tags::version, "0.31", nullptr);
+    old.getControlOfSlot (9, 1, 1).setProperty (Tags::name, "Old work", nullptr);
+    ASSERT_TRUE (Settings().storeDurably (Settings::stateKey.toString(), documentToXml (old.getState(), XmlLayout::singleLine)));
+
+    juce::File kept;
+    {
+        Host h;
+        EXPECT_TRUE (sameTree (h.getCurrentMap(), t4atest::defaultDocument(), false));
+        const auto notice = h.getImpl().takeStartupNotice();
+        kept = settingsFile().getSiblingFile ("T4A version 0.31.rivo");
+        EXPECT_TRUE (notice.contains (kept.getFullPathName())) << notice;
+        EXPECT_TRUE (h.getImpl().takeStartupNotice().isEmpty());
+
+        juce::ValueTree loaded;
+        RepairReport repairs;
+        ASSERT_TRUE (loadMappingFile (kept, loaded, repairs).wasOk());
+        EXPECT_EQ (CtlStore (loaded).getControlOfSlot (9, 1, 1).getProperty (Tags::name).toString(), "Old work");
+    }
+    Host next;
+    EXPECT_TRUE (next.getImpl().takeStartupNotice().isEmpty());
+    EXPECT_EQ (kept.getParentDirectory().findChildFiles (juce::File::findFiles, false, "*.rivo").size(), 1);
+}
+
+TEST_F (HostFiles, DamagedOrTooDeepStatesGiveTheDefaults)
+{
+    const std::vector<std::pair<const char*, std::function<void()>>> cases {
+        { "nested 50,000 deep", [] { Settings().storeDurably (Settings::stateKey.toString(), t4atest::deeplyNestedStore()); } },
+        { "compressed data damaged", [] {
+              juce::MemoryOutputStream bytes;
+              bytes.writeInt ((int) juce::ByteOrder::makeInt ('C', 'P', 'R', 'P'));
+              for (int i = 0; i < 5000; ++i)
+                  bytes.writeByte ((char) (i * 131 + 7));
+              settingsFile().replaceWithData (bytes.getData(), bytes.getDataSize());
+          } },
+        { "a key without its value", [] {
+              juce::MemoryOutputStream bytes;
+              bytes.writeInt ((int) juce::ByteOrder::makeInt ('P', 'R', 'O', 'P'));
+              bytes.writeInt (1);
+              bytes.write ("state", 5);
+              settingsFile().replaceWithData (bytes.getData(), bytes.getDataSize());
+          } },
+    };
+    for (const auto& [what, write] : cases)
+    {
+        t4atest::resetProcessWideState();
+        settingsFile().getParentDirectory().createDirectory();
+        write();
+        Host h;
+        EXPECT_TRUE (sameTree (h.getCurrentMap(), t4atest::defaultDocument(), true)) << what;
+    }
+}
+
+TEST_F (HostFiles, MappingFilesNestedTooDeepAreRefusedAndChangeNothing)
+{
+    const auto deep = folder.file ("deep.rivo");
+    ASSERT_TRUE (deep.replaceWithText (t4atest::deeplyNestedStore()));
+    Host h;
+    h.getCtlStore().getControlOfSlot (3, 1, 1).setProperty (Tags::name, "Keep me", nullptr);
+    const auto before = h.getCurrentMap().createCopy();
+    const auto result = h.openFile (deep);
+    EXPECT_EQ (result.getErrorMessage(), MappingFileText::cannotLoad);
+    EXPECT_TRUE (sameTree (h.getCurrentMap(), before, true));
+}
