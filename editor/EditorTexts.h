@@ -59,6 +59,27 @@ inline constexpr const char* StrActSlotSend = "switch sending to slot %SLOT%";
 inline constexpr const char* StrActReset = "reset to defaults";
 inline constexpr const char* StrActLoad = "load %FILE%";
 
+// Copy and paste: the right-click items, the actions' names and why a paste is refused.
+inline constexpr const char* StrCopyControl = "Copy this control";
+inline constexpr const char* StrPasteControl = "Paste onto this control";
+inline constexpr const char* StrCopySlot = "Copy this slot";
+inline constexpr const char* StrPasteSlot = "Paste onto this slot";
+inline constexpr const char* StrCopyUnit = "Copy this unit";
+inline constexpr const char* StrPasteUnit = "Paste onto this unit";
+inline constexpr const char* StrPasteTitle = "Paste";
+inline constexpr const char* StrActPasteControl = "paste %CTL% onto %CTL2%";
+inline constexpr const char* StrActPasteSlot = "paste slot %SLOT% onto slot %SLOT2%";
+inline constexpr const char* StrActPasteUnit = "paste %UNIT% onto %UNIT2%";
+inline constexpr const char* StrStaysLocked = "%CTL% is locked to its column: unlock it first.";
+inline constexpr const char* StrStaysFixed = "%CTL% has a fixed function in Pro Tools.";
+inline constexpr const char* StrOtherKind = "%CTL% and %CTL2% are different kinds of control.";
+inline constexpr const char* StrOtherDaw = "The control was copied in %DAW%; this slot runs another DAW.";
+inline constexpr const char* StrNoDawToPasteInto = "Choose a DAW for this slot first.";
+inline constexpr const char* StrNoControlCopied = "No control was copied.";
+inline constexpr const char* StrNoSlotCopied = "No slot was copied.";
+inline constexpr const char* StrNoUnitCopied = "No unit was copied.";
+inline constexpr const char* StrPasteOntoItself = "That is where it was copied from.";
+
 /** The longest name a user may give a control (two display lines of eight). */
 inline constexpr int maxNameLength = 16;
 } // namespace NsT4a

@@ -184,6 +184,10 @@ bool MainComp::keyPressed (const juce::KeyPress& key)
         undoEdit();
     else if ((mods == ctrlShift && upper == 'Z') || (mods == juce::ModifierKeys::ctrlModifier && upper == 'Y'))
         redoEdit();
+    else if (mods == juce::ModifierKeys::ctrlModifier && upper == 'C')
+        copyClip (MappingClip::control);
+    else if (mods == juce::ModifierKeys::ctrlModifier && upper == 'V')
+        pasteClip (MappingClip::control);
     else if (mods == 0 && upper == 'I')
         ModalDialogs::showMessage (juce::MessageBoxIconType::NoIcon, {}, "CPU model: " + getCpuName());
     else if (mods == juce::ModifierKeys::ctrlModifier)
@@ -383,6 +387,14 @@ void MainComp::showMenu()
     menu.addItem (undoItem, history.canUndo() ? StrUndoPrefix + history.getUndoName() : juce::String (StrNothingToUndo), history.canUndo());
     menu.addItem (redoItem, history.canRedo() ? StrRedoPrefix + history.getRedoName() : juce::String (StrNothingToRedo), history.canRedo());
     menu.addSeparator();
+    const bool selected = g_lastMappable != nullptr;
+    menu.addItem (copyControlItem, StrCopyControl, selected);
+    menu.addItem (pasteControlItem, StrPasteControl, selected && clip.kind == MappingClip::control);
+    menu.addItem (copySlotItem, StrCopySlot);
+    menu.addItem (pasteSlotItem, StrPasteSlot, clip.kind == MappingClip::slot);
+    menu.addItem (copyUnitItem, StrCopyUnit);
+    menu.addItem (pasteUnitItem, StrPasteUnit, clip.kind == MappingClip::unit);
+    menu.addSeparator();
     menu.addItem (resetToDefaults, "Reset to defaults");
     menu.addItem (removeThisDaw, "Remove this DAW");
     menu.addItem (clearCurrentButton, "Clear current button");
@@ -406,6 +418,13 @@ void MainComp::menuItemChosen (int itemId)
         case redoItem:
             redoEdit();
             break;
+
+        case copyControlItem: copyClip (MappingClip::control); break;
+        case pasteControlItem: pasteClip (MappingClip::control); break;
+        case copySlotItem: copyClip (MappingClip::slot); break;
+        case pasteSlotItem: pasteClip (MappingClip::slot); break;
+        case copyUnitItem: copyClip (MappingClip::unit); break;
+        case pasteUnitItem: pasteClip (MappingClip::unit); break;
 
         case resetToDefaults:
             // The whole document is rebuilt: one step that swaps the whole tree.
@@ -555,6 +574,59 @@ void MainComp::followDocument()
     stabilizeControls();
     if (g_lastMappable != nullptr)
         selectControl (*g_lastMappable); // the pages show the selected control as it is now
+    else
+        mainUpdate();
+}
+
+void MainComp::copyClip (MappingClip::Kind kind)
+{
+    const auto store = liveStore();
+    if (kind == MappingClip::control)
+    {
+        if (g_lastMappable != nullptr)
+            clip = copyControl (store, g_lastMappable->getControlId());
+    }
+    else
+    {
+        clip = kind == MappingClip::slot ? copySlot (store) : copyUnit (store);
+    }
+}
+
+void MainComp::pasteClip (MappingClip::Kind kind)
+{
+    const auto store = liveStore();
+    const auto unitOf = [] (int index) { return juce::String (MyConf::names[(size_t) juce::jlimit (0, MyConf::numModels - 1, index)]); };
+    juce::Result result = juce::Result::ok();
+    if (kind == MappingClip::control)
+    {
+        if (g_lastMappable == nullptr)
+            return;
+        const int target = g_lastMappable->getControlId();
+        beginDocumentEdit (juce::String (StrActPasteControl).replace ("%CTL2%", controlDisplayName (target))
+                               .replace ("%CTL%", controlDisplayName (clip.cid)));
+        result = pasteControl (store, clip, target, documentUndo());
+    }
+    else if (kind == MappingClip::slot)
+    {
+        beginDocumentEdit (juce::String (StrActPasteSlot).replace ("%SLOT2%", juce::String (store.getSlotIndex() + 1))
+                               .replace ("%SLOT%", juce::String (clip.slotIndex + 1)));
+        result = pasteSlot (store, clip, documentUndo());
+    }
+    else
+    {
+        beginDocumentEdit (juce::String (StrActPasteUnit).replace ("%UNIT2%", unitOf (modelIndexForPid (g_pid)))
+                               .replace ("%UNIT%", unitOf (clip.unitIndex)));
+        result = pasteUnit (store, clip, documentUndo());
+    }
+
+    if (result.failed())
+    {
+        ModalDialogs::showMessageAsync (juce::MessageBoxIconType::WarningIcon, StrPasteTitle, result.getErrorMessage());
+        return;
+    }
+    stabilizeControls();
+    if (g_lastMappable != nullptr)
+        selectControl (*g_lastMappable);
     else
         mainUpdate();
 }

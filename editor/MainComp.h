@@ -13,6 +13,7 @@
 #include "UnitStatusLine.h"
 #include "EditorTexts.h"
 #include "editor/EditorState.h"
+#include "model/MappingPaste.h"
 
 #include <atomic>
 #include <memory>
@@ -26,7 +27,11 @@ public:
     /** The editor's area (850 × 720) and the unit status line below it. */
     static constexpr int windowWidth = 850, windowHeight = 720 + UnitStatusLine::height;
     /** The right-click menu's items. */
-    enum MenuItem : int { resetToDefaults = 1, removeThisDaw = 2, clearCurrentButton = 3, undoItem = 10, redoItem = 11 };
+    enum MenuItem : int
+    {
+        resetToDefaults = 1, removeThisDaw = 2, clearCurrentButton = 3, undoItem = 10, redoItem = 11,
+        copyControlItem = 20, pasteControlItem, copySlotItem, pasteSlotItem, copyUnitItem, pasteUnitItem
+    };
 
     explicit MainComp (int productId);
     /** Stores the document in the settings file and releases the input port. */
@@ -64,6 +69,13 @@ public:
         views, the slots' DAWs and the slot-send flags follow the document. */
     void undoEdit();
     void redoEdit();
+
+    /** Copies the selected control (Ctrl+C), the current slot or the current unit; pastes
+        it onto the selected control (Ctrl+V), the current slot or the current unit as one
+        undo step, or says in one line why it may not. */
+    void copyClip (MappingClip::Kind kind);
+    void pasteClip (MappingClip::Kind kind);
+    const MappingClip& getClip() const noexcept { return clip; }
 
     /** A save or load of a mapping file is running (the editor is disabled meanwhile). */
     bool isFileJobRunning() const noexcept { return fileJobRunning; }
@@ -103,6 +115,7 @@ private:
     ProdLogo prodLogo;
     std::unique_ptr<juce::TextButton> fwugButton, saveAsDefaButton, lockButton, connButton, sendButton, saveButton, loadButton;
     UnitStatusLine unitStatusLine;
+    MappingClip clip;
 
     bool fileJobRunning = false;
     std::thread fileWorker;

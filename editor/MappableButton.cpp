@@ -6,6 +6,7 @@
 #include "link/HostState.h"
 #include "EditorTexts.h"
 #include "model/ControlIds.h"
+#include "model/MappingPaste.h"
 #include "model/ControlText.h"
 #include "editor/EditorState.h"
 
@@ -83,14 +84,7 @@ MappableDragButton::MappableDragButton()
 bool MappableDragButton::canSwap (int cidA, int cidB)
 {
     const auto store = liveStore();
-    for (const auto cid : { cidA, cidB })
-    {
-        if ((int) store.getControl (cid).getProperty (Tags::lockedBy, MyConf::CidNil) > MyConf::CidNil)
-            return false;
-        if (controlIsHuiConstButton (cid, store.getCtlMode()))
-            return false;
-    }
-    return true;
+    return whyControlStays (store, cidA).isEmpty() && whyControlStays (store, cidB).isEmpty();
 }
 
 void MappableDragButton::mouseEnter (const juce::MouseEvent& e)

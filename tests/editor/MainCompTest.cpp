@@ -490,6 +490,94 @@ TEST_F (Editor, UndoWithNothingDoneChangesNothing)
     EXPECT_FALSE (Host::getInstance()->getHistory().canUndo());
 }
 
+TEST_F (Editor, CopyAndPasteAControlASlotAndAUnit)
+{
+    g_timer->stopTimer();
+    chooseDawOnPage (CtlMode::cubase);
+    editor->getSurfaceTabs().setCurrentTabIndex (1);
+    auto& history = Host::getInstance()->getHistory();
+    const auto key = [this] (int code) { editor->keyPressed (juce::KeyPress (code, juce::ModifierKeys::ctrlModifier, 0)); };
+    const auto mapping = [] (juce::ValueTree node) { node = node.createCopy(); node.removeProperty (Tags::cid, nullptr); return node; };
+
+    // A control: Ctrl+C on LCD 18, Ctrl+V on LCD 20; one step, undone by Ctrl+Z.
+    click (lcd (18));
+    ASSERT_NE (freeFunctionButton(), nullptr);
+    click (*freeFunctionButton());
+    key ('C');
+    click (lcd (20));
+    const auto before20 = liveStore().getControl (20).createCopy();
+    bChged[0] = false;
+    key ('V');
+    EXPECT_TRUE (mapping (liveStore().getControl (20)).isEquivalentTo (mapping (liveStore().getControl (18))));
+    EXPECT_EQ ((int) liveStore().getControl (20).getProperty (Tags::cid), 20);
+    EXPECT_EQ (lcd (20).getButtonText(), lcd (18).getButtonText());
+    EXPECT_TRUE (bChged[0]);
+    EXPECT_EQ (history.getUndoName(), "paste LCD 18 onto LCD 20");
+    key ('Z');
+    EXPECT_TRUE (liveStore().getControl (20).isEquivalentTo (before20));
+
+    // Refusals: the document stays, and one line says why.
+    struct Refusal { const char* what; std::function<void()> setUp; juce::String reason; };
+    const Refusal refusals[] {
+        { "a fader is another kind", [&] { click (editor->getMixerSection().getFaderButton (0)); },
+          "LCD 18 and Fader 1 are different kinds of control." },
+        { "a locked target", [&] { click (lcd (21)); click (editor->getLockButton()); },
+          "LCD 21 is locked to its column: unlock it first." },
+        { "another DAW", [&] { chooseDawOnPage (CtlMode::live); click (lcd (22)); },
+          "The control was copied in Cubase; this slot runs another DAW." },
+        { "a fixed Pro Tools target", [&] { chooseDawOnPage (CtlMode::proTools); click (lcd (20)); key ('C'); click (lcd (11)); },
+          "LCD 11 has a fixed function in Pro Tools." },
+        { "a fixed Pro Tools source", [&] { click (lcd (2)); key ('C'); click (lcd (20)); },
+          "LCD 2 has a fixed function in Pro Tools." },
+    };
+    for (const auto& r : refusals)
+    {
+        SCOPED_TRACE (r.what);
+        r.setUp();
+        const auto slotBefore = liveStore().getSlot (-1, -1).createCopy();
+        key ('V');
+        EXPECT_TRUE (liveStore().getSlot (-1, -1).isEquivalentTo (slotBefore));
+        EXPECT_EQ (ModalDialogs::lastMessage(), juce::String (StrPasteTitle) + "|" + r.reason);
+    }
+    chooseDawOnPage (CtlMode::cubase);
+
+    // A slot onto another: slot 2 takes slot 1's mapping, keeps its own DAW and flags, and
+    // the locked column of slot 1 (LCD 21's) is left as slot 2 had it.
+    editor->menuItemChosen (MainComp::copySlotItem);
+    editor->menuItemChosen (MainComp::pasteSlotItem);
+    EXPECT_EQ (ModalDialogs::lastMessage(), juce::String (StrPasteTitle) + "|" + StrPasteOntoItself);
+    const auto slot1 = liveStore().getSlot (1, -1);
+    click (editor->getMixerSection().getSlotButton (1));
+    const auto slot2Before = liveStore().getSlot (2, -1).createCopy();
+    bChged[1] = false;
+    editor->menuItemChosen (MainComp::pasteSlotItem);
+    const auto slot2 = liveStore().getSlot (2, -1);
+    EXPECT_EQ (history.getUndoName(), "paste slot 1 onto slot 2");
+    EXPECT_TRUE (bChged[1]);
+    EXPECT_EQ (slot2.getProperty (Tags::current), slot2Before.getProperty (Tags::current));
+    EXPECT_EQ ((int) slot2.getProperty (Tags::id), 1);
+    const auto cubase1 = slot1.getChild (CtlMode::cubase - 1), cubase2 = slot2.getChild (CtlMode::cubase - 1);
+    for (int cid = 1; cid <= 252; ++cid)
+    {
+        const bool lockedColumn = controlIsLcdButton (cid) && (cid - 1) % 16 == 20 % 16;
+        const auto expected = lockedColumn ? slot2Before.getChild (CtlMode::cubase - 1).getChild (cid - 1) : cubase1.getChild (cid - 1);
+        EXPECT_TRUE (mapping (cubase2.getChild (cid - 1)).isEquivalentTo (mapping (expected))) << cid;
+    }
+    key ('Z');
+    EXPECT_TRUE (liveStore().getSlot (2, -1).isEquivalentTo (slot2Before));
+
+    // A unit onto another: the first extender takes the master's mapping of every slot.
+    editor->menuItemChosen (MainComp::copyUnitItem);
+    editor->getUnitChooser().setSelectedId (2, juce::sendNotificationSync);
+    const auto extenderBefore = liveStore().getModel (-1).createCopy();
+    editor->menuItemChosen (MainComp::pasteUnitItem);
+    EXPECT_EQ (history.getUndoName(), "paste T4-A onto T4-B");
+    EXPECT_TRUE (mapping (liveStore().getSlot (1, 2).getChild (CtlMode::cubase - 1).getChild (17))
+                     .isEquivalentTo (mapping (liveStore().getSlot (1, 1).getChild (CtlMode::cubase - 1).getChild (17))));
+    key ('Z');
+    EXPECT_TRUE (liveStore().getModel (-1).isEquivalentTo (extenderBefore));
+}
+
 TEST_F (Editor, PicturesOfEachTabAndPage)
 {
     // Renders the editor into build/editor-pictures/*.png, to be looked at.
