@@ -37,15 +37,20 @@ juce::Path vexaMark (juce::Rectangle<float> r)
     return p;
 }
 
+/** The maker's mark: white on an orange rounded square. */
+void drawMarkTile (juce::Graphics& g, juce::Rectangle<float> tile, float corner, float inset)
+{
+    g.setColour (vexaOrange);
+    g.fillRoundedRectangle (tile, corner);
+    g.setColour (juce::Colours::white);
+    g.fillPath (vexaMark (tile.reduced (inset)));
+}
+
 juce::Image drawLogo()
 {
     juce::Image img (juce::Image::ARGB, 200, 56, true);
     juce::Graphics g (img);
-    const juce::Rectangle<float> mark (4.0f, 4.0f, 48.0f, 48.0f);
-    g.setColour (vexaOrange);
-    g.fillRoundedRectangle (mark, 8.0f);
-    g.setColour (juce::Colours::white);
-    g.fillPath (vexaMark (mark.reduced (6.0f)));
+    drawMarkTile (g, { 4.0f, 4.0f, 48.0f, 48.0f }, 8.0f, 6.0f);
     g.setColour (panelDark);
     g.setFont (juce::Font (38.0f, juce::Font::bold));
     g.drawText ("VEXA", juce::Rectangle<int> (60, 0, 140, 56), juce::Justification::centredLeft);
@@ -70,10 +75,7 @@ juce::Image drawMenuBarIcon (bool monochrome)
     }
     else
     {
-        g.setColour (vexaOrange);
-        g.fillRoundedRectangle (r, 40.0f);
-        g.setColour (juce::Colours::white);
-        g.fillPath (vexaMark (r.reduced (28.0f)));
+        drawMarkTile (g, r, 40.0f, 28.0f);
     }
     return img;
 }
@@ -92,10 +94,8 @@ juce::Image drawAppIcon()
     g.setColour (vexaOrange);
     g.drawRoundedRectangle (r.reduced (3.0f), 37.0f, 6.0f);
     g.drawImageAt (drawUnit (true, 216, 72), 20, 116);
-    const juce::Rectangle<float> mark (28.0f, 28.0f, 72.0f, 72.0f);
-    g.fillRoundedRectangle (mark, 14.0f);
+    drawMarkTile (g, { 28.0f, 28.0f, 72.0f, 72.0f }, 14.0f, 10.0f);
     g.setColour (juce::Colours::white);
-    g.fillPath (vexaMark (mark.reduced (10.0f)));
     g.setFont (juce::Font (44.0f, juce::Font::bold));
     g.drawText ("T4-A", juce::Rectangle<int> (108, 32, 130, 64), juce::Justification::centredLeft);
     return img;
