@@ -64,6 +64,9 @@ void Host::MidiInputHandler::parseReply (const juce::uint8* bytes, int size)
     const int s = bytes[0], c = bytes[1], v = bytes[2];
     const auto success = (std::int8_t) (v == replySuccess ? 1 : 0);
     constexpr auto relaxed = std::memory_order_relaxed;
+    // A report's values are stored first, then its flag with release order: the timer
+    // takes the flag with acquire order and so always reads the values that came with it.
+    constexpr auto release = std::memory_order_release;
 
     if (s == statusCommand)
     {
@@ -73,7 +76,7 @@ void Host::MidiInputHandler::parseReply (const juce::uint8* bytes, int size)
             if (slotIndex <= 2)
             {
                 MyConf::recvSlotId.store (slotIndex + 1, relaxed);
-                MyConf::toSendCmdOfSwitchSlot.store (true, relaxed);
+                MyConf::toSendCmdOfSwitchSlot.store (true, release);
             }
         }
         else if (c == cmdFaderLock)
@@ -81,7 +84,7 @@ void Host::MidiInputHandler::parseReply (const juce::uint8* bytes, int size)
             const auto slotIndex = (v >> 5) % 3;
             MyConf::lockFaderQ[slotIndex].store ((v & 0x1F) != 0, relaxed);
             MyConf::slotIdForLockCmd.store (slotIndex + 1, relaxed);
-            MyConf::toSendCmdOfLockFader.store (true, relaxed);
+            MyConf::toSendCmdOfLockFader.store (true, release);
         }
         else if (c == cmdGeneralReply)
         {

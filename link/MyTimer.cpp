@@ -49,17 +49,21 @@ int MyTimer::tick()
         connInputOrNot (pid != -1 ? pid : g_pid, MyConf::willConn);
     }
 
-    if (host != nullptr && MyConf::toSendCmdOfSwitchSlot)
+    // The master unit's reports are taken with an exchange (acquire, pairing with the
+    // input thread's release): a report that arrives while one is relayed stays raised
+    // for the next tick instead of being cleared unseen.
+    if (host != nullptr && MyConf::toSendCmdOfSwitchSlot.exchange (false, std::memory_order_acquire))
     {
         const auto value = relayedSlotSelectValue();
         toggleSlotKeys (MyConf::recvSlotId.load());
         host->broadcastToAllEx (SysExLayout::cmdSlotSelect);
         host->broadcastToTargets (listenedToP, SysExLayout::cmdSlotSelect, value);
-        MyConf::toSendCmdOfSwitchSlot = false;
     }
 
-    if (host != nullptr && MyConf::toSendCmdOfLockFader)
-        host->broadcastToAllEx (SysExLayout::cmdFaderLock);
+    // Refused while a transfer runs: raised again, so a later tick relays it.
+    if (host != nullptr && MyConf::toSendCmdOfLockFader.exchange (false, std::memory_order_acquire)
+        && ! host->broadcastToAllEx (SysExLayout::cmdFaderLock))
+        MyConf::toSendCmdOfLockFader.store (true, std::memory_order_release);
 
     if (host != nullptr && ! MyConf::sendingQ)
     {

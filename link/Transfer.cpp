@@ -227,14 +227,10 @@ bool Host::broadcastToAllEx (int command)
         return true;
     }
 
-    const bool done = forEachPort4 ([] (int pid) { return inRangeOfSubPidP (pid); }, [command, value] (Sender& sender) {
+    return forEachPort4 ([] (int pid) { return inRangeOfSubPidP (pid); }, [command, value] (Sender& sender) {
         sender.send (shortMessage (command, value));
         vexa::sleep_ms (1);
     });
-
-    if (done && command == SysExLayout::cmdFaderLock)
-        MyConf::toSendCmdOfLockFader = false;
-    return done;
 }
 
 int relayedSlotSelectValue()

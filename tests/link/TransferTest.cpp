@@ -23,6 +23,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
+
 using namespace NsT4a;
 
 
@@ -276,6 +280,49 @@ TEST_F (Transfer, AFaderLockIsRelayedAndRetriedAfterARunningTransfer)
     ASSERT_TRUE (t4atest::waitUntil ([&extender] { return ! extender.getCommands().empty(); }));
     EXPECT_EQ (extender.getCommands().back().command, SysExLayout::cmdFaderLock);
     EXPECT_EQ (extender.getCommands().back().value, 0x21);
+}
+
+TEST_F (Transfer, AReportArrivingWhileOneIsRelayedIsKeptForTheNextTick)
+{
+    SimulatedUnit master (0x807), extender (0x813);
+    MyTimer::tick();
+
+    struct Case { int command; std::atomic<bool>* pending; };
+    for (const auto& c : { Case { SysExLayout::cmdSlotSelect, &MyConf::toSendCmdOfSwitchSlot },
+                           Case { SysExLayout::cmdFaderLock, &MyConf::toSendCmdOfLockFader } })
+    {
+        SCOPED_TRACE (c.command);
+        const juce::uint8 first[] { SysExLayout::statusCommand, (juce::uint8) c.command, 0x21 };
+        Host::MidiInputHandler::parseReply (first, 3);
+        ASSERT_TRUE (c.pending->load());
+
+        // The second report comes in once the tick has taken the first, while it relays
+        // it (the relay's waits run the message loop).
+        const auto giveUpAt = juce::Time::getMillisecondCounter() + 5000;
+        auto sendSecond = std::make_shared<std::function<void()>>();
+        *sendSecond = [self = std::weak_ptr<std::function<void()>> (sendSecond), c, giveUpAt] {
+            if (c.pending->load() && juce::Time::getMillisecondCounter() < giveUpAt)
+            {
+                if (auto again = self.lock())
+                    juce::MessageManager::callAsync ([again] { (*again)(); });
+                return;
+            }
+            const juce::uint8 second[] { SysExLayout::statusCommand, (juce::uint8) c.command, 0x40 };
+            Host::MidiInputHandler::parseReply (second, 3);
+        };
+        juce::MessageManager::callAsync ([sendSecond] { (*sendSecond)(); });
+        extender.clearReceived();
+        MyTimer::tick();
+        EXPECT_TRUE (c.pending->load()) << "the second report was lost";
+
+        extender.clearReceived();
+        MyTimer::tick();
+        EXPECT_FALSE (c.pending->load());
+        ASSERT_TRUE (t4atest::waitUntil ([&extender, &c] {
+            const auto commands = extender.getCommands();
+            return std::any_of (commands.begin(), commands.end(), [&c] (const auto& cmd) { return cmd.command == c.command && (cmd.value >> 5) == 2; });
+        })) << "the second report did not reach the extender";
+    }
 }
 
 TEST_F (Transfer, UnitsLearnTheHostSystemWhenThePortsChange)
