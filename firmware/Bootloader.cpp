@@ -15,6 +15,16 @@ constexpr int wrongDataWaitMs = 470;
 constexpr juce::int64 maxEraseLength = 1052672; // 0x101000
 constexpr int minEraseTimeoutMs = 5000, maxEraseTimeoutMs = 64000;
 constexpr int stretchBlock = 1016;
+// How long the tool may run: its own erase time-out or the longest plain command
+// (a whole image over the bootloader), with room to spare.
+constexpr int toolLimitMs = 120000;
+constexpr int eraseLimitExtraMs = 30000;
+
+int& toolLimitOverride()
+{
+    static int limitMs = 0;
+    return limitMs;
+}
 
 juce::File& cacheRootOverride()
 {
@@ -102,6 +112,7 @@ BlhostInvocation makeBlhostInvocation (const juce::String& tool, const juce::Str
                                  : minEraseTimeoutMs;
         part = { "-t", juce::String (timeout), "--", "flash-erase-region", flashAddress, argument };
         inv.waitMs = waitMs;
+        inv.limitMs = timeout + eraseLimitExtraMs;
     }
     else if (cmd == "write")
     {
@@ -124,6 +135,8 @@ BlhostInvocation makeBlhostInvocation (const juce::String& tool, const juce::Str
     }
 
     inv.known = true;
+    if (inv.limitMs == 0)
+        inv.limitMs = toolLimitMs;
     inv.arguments.add (tool);
     inv.arguments.add ("-u");
     inv.arguments.addArray (part);
@@ -158,10 +171,12 @@ int blhostRun (const juce::String& command, const juce::String& argument, const 
     if (! inv.known)
         return -1;
 
-    const auto output = getCmdResult (inv.arguments);
+    const auto output = runProcess (inv.arguments, toolLimitOverride() > 0 ? toolLimitOverride() : inv.limitMs);
     sleep_ms (inv.waitMs);
-    return judgeBlhostOutput (output);
+    return output.timedOut ? -1 : judgeBlhostOutput (output.standardOutput);
 }
+
+void setToolLimitForTesting (int limitMs) { toolLimitOverride() = limitMs; }
 
 juce::File cacheRoot()
 {

@@ -40,6 +40,7 @@ struct BlhostInvocation
     juce::StringArray arguments;  // what runs: the tool, then its arguments (no shell)
     juce::String commandLine;     // the same as one shell line, for logs: "tool" -u -- ...
     int waitMs = 0;               // the wait after the run
+    int limitMs = 0;              // how long the tool may run before it counts as hung
 };
 
 /** The invocation of "keep", "erase", "write", "read" or "reset" (case ignored). */
@@ -50,8 +51,12 @@ BlhostInvocation makeBlhostInvocation (const juce::String& toolPath, const juce:
 int judgeBlhostOutput (const juce::String& output);
 
 /** Runs one tool command with g_blhost and returns 1, 0 or -1 (see judgeBlhostOutput;
-    -1 also for an empty tool path or an unknown command). */
+    -1 also for an empty tool path, an unknown command, or a tool that did not end
+    within the invocation's limit and was killed). */
 int blhostRun (const juce::String& command, const juce::String& argument, const juce::String& secondArgument);
+
+/** Tests make every tool run's time limit this short (0: each invocation's own). */
+void setToolLimitForTesting (int limitMs);
 
 /** The folder the working copies go to ("local/" below it). */
 juce::File cacheRoot();

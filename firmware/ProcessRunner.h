@@ -10,15 +10,17 @@ namespace vexa
 struct ProcessOutput
 {
     bool started = false;
+    bool timedOut = false; // still running at the time limit: it was killed
     juce::String standardOutput;
     int exitCode = -1;
 };
 
 /** Runs argv[0] with the other entries as its arguments and returns what it wrote to
-    its standard output. Waits through sleep_ms, so the window stays alive. */
-ProcessOutput runProcess (const juce::StringArray& argv);
+    its standard output. Waits through sleep_ms, so the window stays alive. A run that
+    has not ended after limitMs is killed and reported as timedOut. */
+ProcessOutput runProcess (const juce::StringArray& argv, int limitMs);
 
 /** The command's standard output with one final line feed removed; empty when it
-    could not be started. */
-juce::String getCmdResult (const juce::StringArray& argv);
+    could not be started or did not end within limitMs. */
+juce::String getCmdResult (const juce::StringArray& argv, int limitMs);
 } // namespace vexa

@@ -1,6 +1,7 @@
 // Writing firmware through the bootloader tool (a fake one made by the tests).
 
 #include "firmware/Bootloader.h"
+#include "firmware/ProcessRunner.h"
 #include "firmware/SleepMs.h"
 #include "firmware/UpgraderSwitches.h"
 #include "support/FakeBlhost.h"
@@ -34,6 +35,7 @@ protected:
 
     void TearDown() override
     {
+        setToolLimitForTesting (0);
         setWaitScaleForTesting (1.0);
         setCacheRootForTesting ({});
         t4atest::resetProcessWideState();
@@ -88,6 +90,28 @@ TEST (BlhostCommands, OutputJudging)
     EXPECT_EQ (judgeBlhostOutput ("Success."), -1);
 }
 
+TEST (ProcessRunner, ARunPastItsLimitIsKilledAndReported)
+{
+    struct Case { juce::StringArray argv; bool timesOut; const char* output; };
+    const std::vector<Case> cases {
+        { { "/bin/echo", "done" }, false, "done\n" },
+        { { "/bin/sleep", "30" }, true, "" },
+        // The tool's own child keeps the output pipe open after the tool is killed.
+        { { "/bin/sh", "-c", "echo started; sleep 5" }, true, "" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto run = runProcess (c.argv, 500);
+        EXPECT_TRUE (run.started) << c.argv[0];
+        EXPECT_EQ (run.timedOut, c.timesOut) << c.argv.joinIntoString (" ");
+        if (! c.timesOut)
+        {
+            EXPECT_EQ (run.standardOutput, c.output);
+            EXPECT_EQ (run.exitCode, 0);
+        }
+    }
+}
+
 TEST_F (Bootloader, ToolRunsAndReportsEachCommand)
 {
     EXPECT_EQ (blhostRun ("keep", keepArgument, {}), 1);
@@ -132,7 +156,11 @@ TEST_F (Bootloader, EveryFailureIsReportedAsWhatHappened)
         { "read-nofile", "check failed!", true },
         { "read-corrupt", "Wrote wrong data!", true },
         { "reset-fails", "OK. But reset failed!", false },
+        { "hangs-flash-erase-region", "Erase failed!", true },
+        { "hangs-write-memory", "Write firmware failed!", false },
+        { "hangs-read-memory", "Check failed!", true },
     };
+    setToolLimitForTesting (1000); // a hung tool is killed after a second
     for (const auto& c : cases)
     {
         tool.setFaults ({ c.fault });

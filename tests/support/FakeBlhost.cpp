@@ -31,6 +31,11 @@ def refused():
 
 cmd = args[args.index("--") + 1:]
 name = cmd[0] if cmd else ""
+if "hangs-" + name in faults:
+    ok()
+    sys.stdout.flush()
+    import time
+    time.sleep(600)
 if name == "get-property":
     ok()
 elif name == "flash-erase-region":

@@ -17,7 +17,8 @@ public:
     juce::String getPath() const { return tool.getFullPathName(); }
 
     /** Faults, any of: erase-fails, write-silent, read-fails, read-nofile, read-corrupt,
-        reset-fails, no-device (no status at all). */
+        reset-fails, no-device (no status at all), hangs-<tool command> (says
+        success, then never ends; e.g. hangs-write-memory). */
     void setFaults (const juce::StringArray& faults) const;
 
     /** Whether a bootloader answers at all (without one: no status, as "no-device"). */
