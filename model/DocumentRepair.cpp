@@ -34,6 +34,7 @@ public:
 
     void completeRoot (juce::ValueTree& root)
     {
+        checkSelection (root, defaBase, MyConf::numModels, [this] { return defaults.root(); });
         arrange (root, Tags::model, MyConf::numModels, [] (int m) { return base1 (m); },
                  [this] (int m) { return defaults.root().getChild (m); }, report.models);
 
@@ -41,12 +42,14 @@ public:
         {
             auto model = root.getChild (m);
             setIdentity (model, Tags::pid, MyConf::pids[(size_t) m]);
+            checkSelection (model, MyConf::baseSlotIndex, MyConf::numSlots - 1, [this, m] { return defaults.root().getChild (m); });
             arrange (model, Tags::slot, MyConf::numSlots, [] (int i) { return i; },
                      [this, m] (int i) { return defaults.root().getChild (m).getChild (i); }, report.slots);
 
             for (int i = 0; i < MyConf::numSlots; ++i)
             {
                 auto slot = model.getChild (i);
+                checkSelection (slot, CtlMode::none, numModes, [this, m, i] { return defaults.root().getChild (m).getChild (i); });
                 arrange (slot, Tags::mode, numModes, [] (int j) { return base1 (j); },
                          [this, m, i] (int j) { return defaults.root().getChild (m).getChild (i).getChild (j); }, report.modes);
 
@@ -134,6 +137,19 @@ private:
             setIdentity (parent.getChild (p), Tags::id, expectedId (p));
     }
 
+    /** A "current" value outside low..high (or no whole number) becomes the factory node's. */
+    template <typename FactoryNode>
+    void checkSelection (juce::ValueTree node, int low, int high, FactoryNode factoryNode)
+    {
+        if (! node.hasProperty (Tags::current))
+            return;
+        const auto value = node.getProperty (Tags::current);
+        if (juce::String ((int) value) == value.toString() && inRange ((int) value, low, high))
+            return;
+        node.setProperty (Tags::current, factoryNode().getProperty (Tags::current), nullptr);
+        ++report.selections;
+    }
+
     void setIdentity (juce::ValueTree node, const juce::Identifier& property, const juce::var& expected)
     {
         if (node.hasProperty (property) && node.getProperty (property).toString() == expected.toString())
@@ -160,6 +176,7 @@ juce::StringArray RepairReport::describe() const
     add (controls, "control", "controls", "taken from the factory defaults");
     add (identities, "position property (id, pid, kind, mode or protocol)", "position properties (id, pid, kind, mode or protocol)", "set");
     add (foreignMoved, "element that fits no position", "elements that fit no position", "kept behind the mapping");
+    add (selections, "selection (unit, slot or DAW mode) out of range", "selections (unit, slot or DAW mode) out of range", "reset");
     return lines;
 }
 

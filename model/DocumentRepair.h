@@ -10,8 +10,9 @@ struct RepairReport
     int models = 0, slots = 0, modes = 0, controls = 0; // nodes taken from the factory defaults
     int identities = 0;                                  // position-given properties set ("id", "pid", ...)
     int foreignMoved = 0;                                // elements that fit no position, kept behind the others
+    int selections = 0;                                  // edited unit, slot index or DAW mode outside its range, reset
 
-    bool anything() const noexcept { return models + slots + modes + controls + identities + foreignMoved > 0; }
+    bool anything() const noexcept { return models + slots + modes + controls + identities + foreignMoved + selections > 0; }
     /** One line per kind of repair, e.g. "2 controls taken from the factory defaults". */
     juce::StringArray describe() const;
 };
@@ -21,6 +22,8 @@ struct RepairReport
     order; a missing node is taken from the factory defaults; the properties that the
     position gives ("id", "pid", "kind", "mode", "protocol") are set where missing or
     wrong. Every other node and property is kept; elements that fit no position (another
-    type, an id out of range) are kept behind the document's own nodes. */
+    type, an id out of range) are kept behind the document's own nodes. A "current"
+    value that is no whole number in its range (edited unit 1..8, slot index 0..2, DAW
+    mode 0..18) is reset to the factory value, so it never reaches a message to a unit. */
 RepairReport completeDocument (juce::ValueTree& store);
 } // namespace NsT4a

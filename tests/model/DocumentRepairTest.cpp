@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace NsT4a;
 
 TEST (DocumentRepair, ACompleteDocumentNeedsNothing)
@@ -53,4 +55,30 @@ TEST (DocumentRepair, AnEmptyStoreBecomesTheFactoryDocument)
     EXPECT_EQ (report.models, 8);
     EXPECT_EQ (doc.getNumChildren(), 8);
     EXPECT_TRUE (doc.getChild (4).isEquivalentTo (t4atest::defaultDocument().getChild (4)));
+}
+
+TEST (DocumentRepair, SelectionsOutsideTheirRangeAreReset)
+{
+    // Each case damages one "current" value: the unit's slot index, a slot's DAW mode
+    // (it becomes part of the slot byte sent to the units) or the edited unit.
+    struct Case { int model, slot; juce::var value; bool repaired; };
+    const std::vector<Case> cases {
+        { 0, 0, 50, true }, { 0, 1, 19, true }, { 3, 2, -1, true }, { 2, 0, "abc", true }, { 2, 0, "7x", true },
+        { 1, 2, 18, false }, { 1, 1, 0, false }, { 5, 0, "12", false },
+        { 4, -1, 3, true }, { 4, -1, 2, false },
+        { -1, -1, 9, true }, { -1, -1, 0, true }, { -1, -1, 8, false },
+    };
+    for (const auto& c : cases)
+    {
+        auto doc = t4atest::defaultDocument().createCopy();
+        auto node = c.model < 0 ? doc : c.slot < 0 ? doc.getChild (c.model) : doc.getChild (c.model).getChild (c.slot);
+        const auto factoryValue = node.getProperty (Tags::current);
+        node.setProperty (Tags::current, c.value, nullptr);
+
+        const auto report = completeDocument (doc);
+        const auto trace = c.value.toString() + " at " + juce::String (c.model) + "/" + juce::String (c.slot);
+        EXPECT_EQ (report.selections, c.repaired ? 1 : 0) << trace;
+        EXPECT_EQ (node.getProperty (Tags::current).toString(), (c.repaired ? factoryValue : c.value).toString()) << trace;
+        EXPECT_EQ (report.anything(), c.repaired) << trace;
+    }
 }
