@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 
 namespace vexa
 {
@@ -70,7 +72,20 @@ juce::Result Product::fetchAvailableFirmwares (int pid, juce::ValueTree& tree)
     if (! Network::canConnectToWebsite (url))
         return juce::Result::fail (CatalogueText::unavailable);
 
-    const auto xml = url.readEntireXmlStream();
+    return parseFirmwareCatalogue (url.readEntireTextStream(), pid, tree);
+}
+
+juce::Result parseFirmwareCatalogue (const juce::String& xmlText, int pid, juce::ValueTree& tree)
+{
+    // The framework's parser never ends on a processing instruction inside an element
+    // followed by text ("<list><?x?>a</list>"); a catalogue has none past its declaration.
+    auto body = xmlText.trimStart();
+    if (body.startsWith ("<?xml"))
+        body = body.fromFirstOccurrenceOf ("?>", false, false);
+    if (body.contains ("<?"))
+        return juce::Result::fail (CatalogueText::unreadable);
+
+    const auto xml = juce::parseXML (xmlText);
     if (xml == nullptr)
         return juce::Result::fail (CatalogueText::noConnection);
 
@@ -96,12 +111,15 @@ float getNameStringVersionFloat (const juce::String& text)
 
 int getFirstMaxVerIndex (const juce::ValueTree& tree)
 {
+    // Any version beats none (a negative one too); one that is no number ranks lowest.
     int best = -1;
-    float bestVersion = -1.0f;
+    float bestVersion = 0.0f;
     for (int i = 0; i < tree.getNumChildren(); ++i)
     {
-        const auto version = getNameStringVersionFloat (tree.getChild (i).getProperty (CatalogueTags::version).toString());
-        if (version > bestVersion)
+        auto version = getNameStringVersionFloat (tree.getChild (i).getProperty (CatalogueTags::version).toString());
+        if (std::isnan (version))
+            version = -std::numeric_limits<float>::infinity();
+        if (best < 0 || version > bestVersion)
         {
             bestVersion = version;
             best = i;

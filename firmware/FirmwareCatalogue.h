@@ -54,6 +54,12 @@ struct Network
     static bool canConnectToWebsite (const juce::URL& url);
 };
 
+/** Reads a catalogue text into tree, keeping the entries of the product: fails with
+    noConnection for a text that is no XML and unreadable for one that makes no tree or
+    holds a processing instruction past its declaration (tree unchanged then), with
+    noMatch when no entry is the product's. */
+juce::Result parseFirmwareCatalogue (const juce::String& xmlText, int pid, juce::ValueTree& tree);
+
 /** The version number in a text: the five characters from one before the first "."
     read as a number (1.05 in "T4-A V1.05"); 0 without a "." after the first character. */
 float getNameStringVersionFloat (const juce::String& text);

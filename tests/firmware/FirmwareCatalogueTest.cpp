@@ -81,6 +81,15 @@ TEST (FirmwareVersions, NewestEntryIsTheFirstWithTheHighestVersion)
              { "1.05", "a.bin" }, { "1.10", "b.bin" }, { "1.1", "c.bin" }, { "0.99", "d.bin" } })
         tree.appendChild (juce::ValueTree ("item", { { "version", version }, { "fw", fw } }), nullptr);
     EXPECT_EQ (getFirstMaxVerFwNameFromVtree (tree), "b.bin");
+
+    // Versions below zero or no number at all still make an entry the newest when there is no other.
+    for (const auto* version : { "-2.00", "nan", "-0.5" })
+    {
+        juce::ValueTree single ("list");
+        single.appendChild (juce::ValueTree ("item", { { "version", version }, { "fw", "only.bin" } }), nullptr);
+        EXPECT_EQ (getFirstMaxVerIndex (single), 0) << version;
+        EXPECT_EQ (getFirstMaxVerFwNameFromVtree (single), "only.bin") << version;
+    }
     EXPECT_EQ (firmwareEntryText (juce::ValueTree ("item", { { "name", "T4-A firmware" }, { "version", "1.05" } })),
                "T4-A firmware V1.05");
 }
@@ -111,6 +120,10 @@ TEST_F (FirmwareCatalogue, EveryFailureHasItsText)
         { "no catalogue (404)", server.getRoot() + "/missing", catalogueXml, 2055, CatalogueText::unavailable, true },
         { "malformed XML", server.getRoot(), "<list><item pid=\"2055\"", 2055, CatalogueText::noConnection, true },
         { "no entry for the product", server.getRoot(), catalogueXml, 2067, CatalogueText::noMatch, false },
+        // The framework's parser would never end on this one.
+        { "a processing instruction among the entries", server.getRoot(),
+          "<?xml version=\"1.0\"?><list><item pid=\"2055\" version=\"1.0\" fw=\"a.bin\"/>\n<?x?>\nw</list>", 2055,
+          CatalogueText::unreadable, true },
     };
 
     for (const auto& c : cases)
