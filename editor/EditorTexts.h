@@ -27,6 +27,19 @@ inline constexpr const char* StrSendBtn = "SEND DATA";
 inline constexpr const char* StrSaveBtn = "SAVE FILE";
 inline constexpr const char* StrLoadBtn = "LOAD FILE";
 
+// Mapping files: the file choosers' titles and pattern.
+inline constexpr const char* StrSaveMapping = "Save Mapping";
+inline constexpr const char* StrLoadMapping = "Load Mapping";
+inline constexpr const char* mappingPattern = "*.rivo";
+
+// When the settings file cannot be written as the editor closes.
+inline constexpr const char* StrSettingsNotSavedTitle = "Settings not saved";
+inline constexpr const char* StrSettingsNotSaved =
+    "The settings file could not be written (the folder may be read-only or the disk full), "
+    "so the current mapping would be lost.\nSave it as a mapping file before the editor closes?";
+inline constexpr const char* StrSaveMappingFirst = "Save mapping file...";
+inline constexpr const char* StrCloseWithoutSaving = "Close without saving";
+
 /** Shown in the function page's empty search field. */
 inline constexpr const char* StrFindFunction = "Find a function";
 

@@ -1,6 +1,7 @@
 #include "MainComp.h"
 
 #include "CpuName.h"
+#include "DocumentAtExit.h"
 #include "EditorColours.h"
 #include "EditorTexts.h"
 #include "ModalDialogs.h"
@@ -29,7 +30,6 @@ namespace
 constexpr int headerHeight = 42, toolbarHeight = 31, tabDepth = 27;
 constexpr int fwugWidth = 162, toolWidth = 108;
 constexpr const char* editorVersion = "1.06";
-constexpr const char* mappingPattern = "*.rivo";
 
 CtlStore liveStore() { return Host::getInstance()->getCtlStore(); }
 
@@ -121,7 +121,7 @@ MainComp::~MainComp()
 {
     if (fileWorker.joinable())
         fileWorker.join();
-    Host::getInstance()->saveSettings();
+    keepDocumentAtExit();
     MyConf::willConn = false;
     connInputOrNot (g_pid, false);
     g_lastMappable = nullptr;
@@ -671,7 +671,7 @@ void MainComp::toggleLock()
 
 void MainComp::saveFile()
 {
-    ModalDialogs::chooseFileAsync ("Save Mapping", mappingPattern, true,
+    ModalDialogs::chooseFileAsync (StrSaveMapping, mappingPattern, true,
                                    [safe = juce::Component::SafePointer<MainComp> (this)] (const juce::File& chosen)
     {
         if (safe == nullptr || chosen == juce::File() || safe->fileJobRunning)
@@ -689,7 +689,7 @@ void MainComp::saveFile()
 
 void MainComp::loadFile()
 {
-    ModalDialogs::chooseFileAsync ("Load Mapping", mappingPattern, false,
+    ModalDialogs::chooseFileAsync (StrLoadMapping, mappingPattern, false,
                                    [safe = juce::Component::SafePointer<MainComp> (this)] (const juce::File& chosen)
     {
         if (safe == nullptr || chosen == juce::File() || safe->fileJobRunning)

@@ -105,6 +105,21 @@ void chooseFileAsync (const juce::String& title, const juce::String& pattern, bo
     });
 }
 
+juce::File chooseFile (const juce::String& title, const juce::String& pattern, bool saving)
+{
+    if (fileAnswerer())
+        return fileAnswerer() (title);
+
+#if JUCE_MODAL_LOOPS_PERMITTED
+    juce::FileChooser chooser (title, juce::File(), pattern, true);
+    if (saving ? chooser.browseForFileToSave (true) : chooser.browseForFileToOpen())
+        return chooser.getResult();
+#else
+    juce::ignoreUnused (title, pattern, saving);
+#endif
+    return {};
+}
+
 void setFileAnswererForTesting (std::function<juce::File (const juce::String&)> newAnswerer)
 {
     fileAnswerer() = std::move (newAnswerer);

@@ -28,6 +28,10 @@ void showMessageAsync (juce::MessageBoxIconType icon, const juce::String& title,
 void chooseFileAsync (const juce::String& title, const juce::String& pattern, bool saving,
                       std::function<void (const juce::File&)> onChosen);
 
+/** Asks for a file as chooseFileAsync does, but waits for the answer (a null file for
+    cancel): for the moments when nothing may go on before it, as when the editor closes. */
+juce::File chooseFile (const juce::String& title, const juce::String& pattern, bool saving);
+
 /** Tests answer file choosers here: the function gets the chooser's title and returns the
     file the user would have chosen (a null file for cancel). An empty function restores
     the real choosers. */

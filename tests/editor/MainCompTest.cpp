@@ -11,6 +11,7 @@
 #include "editor/ModalDialogs.h"
 #include "editor/SurfaceState.h"
 #include "link/EncoderState.h"
+#include "link/MappingFile.h"
 #include "link/MyConf.h"
 #include "link/MyTimer.h"
 #include "link/Settings.h"
@@ -607,4 +608,81 @@ TEST_F (Editor, TheLogoOpensTheAboutBox)
 {
     editor->getVexaLogo().mouseDown (t4atest::mouseAt (editor->getVexaLogo(), { 5.0f, 5.0f }));
     EXPECT_TRUE (ModalDialogs::lastMessage().startsWith ("About|T4-A Rivo ")) << ModalDialogs::lastMessage();
+}
+
+TEST_F (Editor, ClosingWithAnUnwritableSettingsFileOffersAMappingFile)
+{
+    const t4atest::TempFolder folder;
+    const auto blocker = folder.file ("blocker");
+    blocker.replaceWithText ("a file where the settings folder would have to be");
+
+    // Per case: whether the settings can be written, the answers to the question
+    // (1 save, 0 close without), the files the chooser gives in turn (empty: cancel).
+    struct Case { bool writable; std::vector<int> answers; juce::StringArray files; int questions; bool saved; };
+    const std::vector<Case> cases {
+        { true, { 1 }, { "kept.rivo" }, 0, false },
+        { false, { 1 }, { "kept.rivo" }, 1, true },
+        { false, { 0 }, { "kept.rivo" }, 1, false },
+        { false, { 1, 1 }, { "", "kept.rivo" }, 2, true },
+    };
+    for (size_t n = 0; n < cases.size(); ++n)
+    {
+        const auto& c = cases[n];
+        SCOPED_TRACE (n);
+        const auto target = folder.file ("kept.rivo");
+        target.deleteFile();
+        liveStore().getControl (18).setProperty (Tags::name, "Keep me", nullptr);
+        Settings::setFolderForTesting (c.writable ? folder.file ("settings") : blocker.getChildFile ("settings"));
+
+        int questions = 0, chosen = 0;
+        ModalDialogs::setAnswererForTesting ([&] (juce::Component* dialog) {
+            if (dialog == nullptr || dialog->getName() != StrSettingsNotSavedTitle)
+                return 0;
+            return questions < (int) c.answers.size() ? c.answers[(size_t) questions++] : 0;
+        });
+        ModalDialogs::setFileAnswererForTesting ([&] (const juce::String& title) {
+            EXPECT_EQ (title, StrSaveMapping);
+            const auto name = chosen < c.files.size() ? c.files[chosen++] : juce::String();
+            return name.isEmpty() ? juce::File() : folder.file (name);
+        });
+
+        editor.reset();
+        Settings::setFolderForTesting (t4atest::sessionSettingsFolder());
+        EXPECT_EQ (questions, c.questions);
+        ASSERT_EQ (target.existsAsFile(), c.saved);
+        if (c.saved)
+        {
+            juce::ValueTree kept;
+            RepairReport repairs;
+            ASSERT_TRUE (loadMappingFile (target, kept, repairs).wasOk());
+            EXPECT_EQ (CtlStore (kept).getControl (18).getProperty (Tags::name).toString(), "Keep me");
+        }
+        editor = std::make_unique<MainComp> (0x807);
+        t4atest::runMessages (30);
+    }
+    ModalDialogs::setAnswererForTesting ([] (juce::Component*) { return 0; });
+    ModalDialogs::setFileAnswererForTesting ({});
+}
+
+TEST_F (Editor, TellsOnceWhereAStoredMappingOfAnotherVersionWasKept)
+{
+    editor.reset();
+    const t4atest::TempFolder folder;
+    Settings::setFolderForTesting (folder.getFolder());
+    auto old = t4atest::defaultDocumentCopy();
+    old.getState().setProperty (Tags::version, "0.31", nullptr);
+    ASSERT_TRUE (Settings().storeDurably (Settings::stateKey.toString(), documentToXml (old.getState(), XmlLayout::singleLine)));
+    Host::getInstance()->getImpl().restoreSettings();
+
+    dialogs.clear();
+    editor = std::make_unique<MainComp> (0x807);
+    EXPECT_EQ (dialogs, juce::StringArray ("message"));
+    EXPECT_TRUE (ModalDialogs::lastMessage().startsWith (juce::String (StrStartupNoticeTitle) + "|"));
+    EXPECT_TRUE (ModalDialogs::lastMessage().contains (folder.file ("T4A version 0.31.rivo").getFullPathName()));
+
+    editor.reset();
+    dialogs.clear();
+    editor = std::make_unique<MainComp> (0x807);
+    EXPECT_TRUE (dialogs.isEmpty()) << "told once";
+    Settings::setFolderForTesting (t4atest::sessionSettingsFolder());
 }
