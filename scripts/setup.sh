@@ -13,6 +13,7 @@ PACKAGES=(
   xvfb xauth fonts-dejavu-core xdotool zenity
   python3
   dpkg-dev
+  clang libclang-rt-dev
 )
 
 missing=()
