@@ -27,6 +27,9 @@ inline constexpr const char* StrSendBtn = "SEND DATA";
 inline constexpr const char* StrSaveBtn = "SAVE FILE";
 inline constexpr const char* StrLoadBtn = "LOAD FILE";
 
+// The title of what restoring the settings tells the user at start-up.
+inline constexpr const char* StrStartupNoticeTitle = "Stored mapping";
+
 // Mapping files: the file choosers' titles and pattern.
 inline constexpr const char* StrSaveMapping = "Save Mapping";
 inline constexpr const char* StrLoadMapping = "Load Mapping";

@@ -115,6 +115,10 @@ MainComp::MainComp (int productId)
 
     setWantsKeyboardFocus (true);
     setSize (windowWidth, windowHeight);
+
+    // What restoring the settings has to tell the user (a stored mapping it could not use).
+    if (const auto notice = Host::getInstance()->getImpl().takeStartupNotice(); notice.isNotEmpty())
+        ModalDialogs::showMessageAsync (juce::MessageBoxIconType::InfoIcon, StrStartupNoticeTitle, notice);
 }
 
 MainComp::~MainComp()

@@ -10,6 +10,7 @@
 #include "editor/MainComp.h"
 #include "editor/ModalDialogs.h"
 #include "editor/SurfaceState.h"
+#include "link/DocumentXml.h"
 #include "link/EncoderState.h"
 #include "link/MappingFile.h"
 #include "link/MyConf.h"
@@ -662,6 +663,29 @@ TEST_F (Editor, ClosingWithAnUnwritableSettingsFileOffersAMappingFile)
     }
     ModalDialogs::setAnswererForTesting ([] (juce::Component*) { return 0; });
     ModalDialogs::setFileAnswererForTesting ({});
+}
+
+TEST_F (Editor, TellsOnceWhereAStoredMappingOfAnotherVersionWasKept)
+{
+    editor.reset();
+    const t4atest::TempFolder folder;
+    Settings::setFolderForTesting (folder.getFolder());
+    auto old = t4atest::defaultDocumentCopy();
+    old.getState().setProperty (Tags::version, "0.31", nullptr);
+    ASSERT_TRUE (Settings().storeDurably (Settings::stateKey.toString(), documentToXml (old.getState(), XmlLayout::singleLine)));
+    Host::getInstance()->getImpl().restoreSettings();
+
+    dialogs.clear();
+    editor = std::make_unique<MainComp> (0x807);
+    EXPECT_EQ (dialogs, juce::StringArray ("message"));
+    EXPECT_TRUE (ModalDialogs::lastMessage().startsWith (juce::String (StrStartupNoticeTitle) + "|"));
+    EXPECT_TRUE (ModalDialogs::lastMessage().contains (folder.file ("T4A version 0.31.rivo").getFullPathName()));
+
+    editor.reset();
+    dialogs.clear();
+    editor = std::make_unique<MainComp> (0x807);
+    EXPECT_TRUE (dialogs.isEmpty()) << "told once";
+    Settings::setFolderForTesting (t4atest::sessionSettingsFolder());
 }
 
 TEST_F (Editor, TellsOnceWhereAStoredMappingOfAnotherVersionWasKept)
