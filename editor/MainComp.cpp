@@ -113,6 +113,7 @@ MainComp::MainComp (int productId)
     for (int i = 0; i < numLcdButtons; ++i)
         funcSection.getButtonSection().getLcdButton (i).addListener (this);
 
+    Host::getInstance()->getHistory().setRecording (true);
     setWantsKeyboardFocus (true);
     setSize (windowWidth, windowHeight);
 
@@ -128,6 +129,7 @@ MainComp::~MainComp()
     keepDocumentAtExit();
     MyConf::willConn = false;
     connInputOrNot (g_pid, false);
+    Host::getInstance()->getHistory().setRecording (false);
     g_lastMappable = nullptr;
     if (g_app == this)
         g_app = nullptr;
@@ -384,9 +386,14 @@ void MainComp::mainUpdate()
     lockButton->setVisible (g_lastMappable != nullptr && controlIsLcdButton (g_lastMappable->getControlId()));
 }
 
-void MainComp::showMenu()
+juce::PopupMenu MainComp::createMenu() const
 {
+    // The editor's first three items, then taking edits back and copying mappings.
     juce::PopupMenu menu;
+    menu.addItem (resetToDefaults, "Reset to defaults");
+    menu.addItem (removeThisDaw, "Remove this DAW");
+    menu.addItem (clearCurrentButton, "Clear current button");
+    menu.addSeparator();
     const auto& history = Host::getInstance()->getHistory();
     menu.addItem (undoItem, history.canUndo() ? StrUndoPrefix + history.getUndoName() : juce::String (StrNothingToUndo), history.canUndo());
     menu.addItem (redoItem, history.canRedo() ? StrRedoPrefix + history.getRedoName() : juce::String (StrNothingToRedo), history.canRedo());
@@ -398,11 +405,12 @@ void MainComp::showMenu()
     menu.addItem (pasteSlotItem, StrPasteSlot, clip.kind == MappingClip::slot);
     menu.addItem (copyUnitItem, StrCopyUnit);
     menu.addItem (pasteUnitItem, StrPasteUnit, clip.kind == MappingClip::unit);
-    menu.addSeparator();
-    menu.addItem (resetToDefaults, "Reset to defaults");
-    menu.addItem (removeThisDaw, "Remove this DAW");
-    menu.addItem (clearCurrentButton, "Clear current button");
-    menu.showMenuAsync (juce::PopupMenu::Options(), [safe = juce::Component::SafePointer<MainComp> (this)] (int id)
+    return menu;
+}
+
+void MainComp::showMenu()
+{
+    createMenu().showMenuAsync (juce::PopupMenu::Options(), [safe = juce::Component::SafePointer<MainComp> (this)] (int id)
     {
         if (safe != nullptr)
             safe->menuItemChosen (id);

@@ -51,6 +51,8 @@ public:
     void updWith (MappableButton& control, juce::ComboBox& box) override;
     void setEnaForFuncBtn (const juce::String& funcName, bool enabled) override;
 
+    /** The right-click menu as it would open now. */
+    juce::PopupMenu createMenu() const;
     /** Acts on an item of the right-click menu. */
     void menuItemChosen (int itemId);
     /** Adapts the surface tabs and the unit chooser to a unit; always true. */

@@ -16,9 +16,13 @@ public:
         the edits until the next action form it. */
     void beginEdit (const juce::String& actionName);
 
-    /** What edits of the document are recorded through; null while a step is applied,
-        so that the views' refresh after an undo records nothing. */
-    juce::UndoManager* getUndoManager() noexcept { return applying ? nullptr : &manager; }
+    /** What edits of the document are recorded through: null unless an editor records
+        (the command-line tool, the benchmarks and headless views keep no history), and
+        while a step is applied, so that the views' refresh after an undo records nothing. */
+    juce::UndoManager* getUndoManager() noexcept { return recording && ! applying ? &manager : nullptr; }
+
+    /** The editor records its user's edits while it exists. */
+    void setRecording (bool shouldRecord) noexcept { recording = shouldRecord; }
 
     bool canUndo() const { return manager.canUndo(); }
     bool canRedo() const { return manager.canRedo(); }
@@ -40,6 +44,7 @@ public:
 private:
     juce::UndoManager manager { 30000, 10 };
     bool applying = false;
+    bool recording = false;
 
     bool apply (bool backwards, const std::function<void()>& refresh);
 };

@@ -11,6 +11,7 @@
 #include "editor/ModalDialogs.h"
 #include "editor/SurfaceState.h"
 #include "link/DocumentXml.h"
+#include "link/DocumentHistory.h"
 #include "link/EncoderState.h"
 #include "link/MappingFile.h"
 #include "link/MyConf.h"
@@ -471,14 +472,27 @@ TEST_F (Editor, EveryEditIsOneStepThatCanBeTakenBackAndAppliedAgain)
     }
 
     // The right-click menu names the step; an undo there is the same as Ctrl+Z.
-    const auto last = history.getUndoName();
+    const auto menuText = [this] (int id)
+    {
+        for (juce::PopupMenu::MenuItemIterator it (editor->createMenu()); it.next();)
+            if (it.getItem().itemID == id)
+                return it.getItem().text;
+        return juce::String();
+    };
+    chooseDawOnPage (CtlMode::cubase); // the last steps left the slot without a DAW
+    const auto beforeDaw = history.getUndoName();
+    assignFree (lcd (18));
+    EXPECT_EQ (menuText (MainComp::undoItem), "Undo assign " + chosen + " to LCD 18");
+    key ('Z', ctrl);
+    EXPECT_EQ (menuText (MainComp::redoItem), "Redo assign " + chosen + " to LCD 18");
+    EXPECT_EQ (menuText (MainComp::undoItem), "Undo " + beforeDaw);
     editor->menuItemChosen (MainComp::undoItem);
-    EXPECT_EQ (history.getRedoName(), last);
+    EXPECT_EQ (history.getRedoName(), beforeDaw);
     // Ctrl+1, Ctrl+2 and Ctrl+Q keep their meaning; Shift+M is not an undo.
     key ('2', ctrl);
     EXPECT_EQ (editor->getSurfaceTabs().getCurrentTabIndex(), 1);
     key ('M', shift);
-    EXPECT_EQ (history.getRedoName(), last);
+    EXPECT_EQ (history.getRedoName(), beforeDaw);
 }
 
 TEST_F (Editor, UndoWithNothingDoneChangesNothing)
@@ -490,6 +504,10 @@ TEST_F (Editor, UndoWithNothingDoneChangesNothing)
     EXPECT_TRUE (liveStore().getModel (-1).isEquivalentTo (before));
     EXPECT_FALSE (bChged[0] || bChged[1] || bChged[2]);
     EXPECT_FALSE (Host::getInstance()->getHistory().canUndo());
+
+    // Without an editor nothing is recorded (the command-line tool, the benchmarks).
+    editor.reset();
+    EXPECT_EQ (documentUndo(), nullptr);
 }
 
 TEST_F (Editor, CopyAndPasteAControlASlotAndAUnit)
