@@ -570,18 +570,7 @@ void MainComp::redoEdit()
 
 void MainComp::followDocument()
 {
-    // The editor's own copies of document values follow what the step put back: the
-    // slots' DAWs (as the master unit has them) and the slot-send flags of the edited unit.
-    const auto root = Host::getInstance()->getCurrentMap();
-    const auto master = root.getChild (0);
-    const auto edited = root.getChild (modelIndexForPid (g_pid));
-    static const juce::Identifier* const dawFlags[] = { &Tags::daw1, &Tags::daw2, &Tags::daw3 };
-    for (int i = 0; i < MyConf::numSlots; ++i)
-    {
-        g_daw_indexes[i] = master.getChild (i).getProperty (Tags::current, 0);
-        for (int s = 0; s < MyConf::numSlots; ++s)
-            g_slotSendSettings[i][s] = edited.getChild (i).getProperty (*dawFlags[s], g_slotSendSettings[i][s]);
-    }
+    takeSlotStateFromDocument (Host::getInstance()->getCurrentMap());
     g_updDawText = true;
     stabilizeControls();
     if (g_lastMappable != nullptr)

@@ -309,7 +309,7 @@ void MixerSection::buttonClicked (juce::Button* clicked)
             flag = flag != 0 ? 0 : 1;
             static const juce::Identifier* const dawFlags[] = { &Tags::daw1, &Tags::daw2, &Tags::daw3 };
             beginDocumentEdit (juce::String (StrActSlotSend).replace ("%SLOT%", juce::String (s + 1)));
-            store.getSlot (-1, -1).setProperty (*dawFlags[s], flag, documentUndo());
+            setSlotSendFlag (store.getSlot (-1, -1), g_iSlot, s, flag, documentUndo());
             button->setToggleState (flag != 0, juce::dontSendNotification);
             if (store.getModeOfSlot (g_iSlot + 1).isValid())
                 bChged[g_iSlot] = true;

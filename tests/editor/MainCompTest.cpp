@@ -22,6 +22,7 @@
 #include "link/SysExConsole.h"
 #include "model/ControlIds.h"
 #include "model/ControlText.h"
+#include "model/SlotSendSettings.h"
 #include "support/TempFolder.h"
 #include "support/VirtualMidi.h"
 
@@ -441,11 +442,13 @@ TEST_F (Editor, EveryEditIsOneStepThatCanBeTakenBackAndAppliedAgain)
         // The edited unit as the edit finds it (all three slots: DAWs and flags live there too).
         const auto rootBefore = Host::getInstance()->getCurrentMap();
         const auto unitBefore = liveStore().getModel (-1).createCopy();
-        const std::array<int, 3> dawsBefore { g_daw_indexes[0], g_daw_indexes[1], g_daw_indexes[2] };
+        const auto editorState = [] { return std::array<int, 6> { g_daw_indexes[0], g_daw_indexes[1], g_daw_indexes[2],
+                                                                  g_slotSendSettings[0][0], g_slotSendSettings[0][1], g_slotSendSettings[0][2] }; };
+        const auto stateBefore = editorState();
         c.edit();
         const auto rootAfter = Host::getInstance()->getCurrentMap();
         const auto unitAfter = liveStore().getModel (-1).createCopy();
-        const std::array<int, 3> dawsAfter { g_daw_indexes[0], g_daw_indexes[1], g_daw_indexes[2] };
+        const auto stateAfter = editorState();
         ASSERT_FALSE (unitAfter.isEquivalentTo (unitBefore));
         EXPECT_EQ (history.getUndoName(), c.undoName());
 
@@ -455,7 +458,7 @@ TEST_F (Editor, EveryEditIsOneStepThatCanBeTakenBackAndAppliedAgain)
         key ('Z', ctrl);
         EXPECT_TRUE (liveStore().getModel (-1).isEquivalentTo (unitBefore));
         EXPECT_TRUE (Host::getInstance()->getCurrentMap() == rootBefore);
-        EXPECT_EQ ((std::array<int, 3> { g_daw_indexes[0], g_daw_indexes[1], g_daw_indexes[2] }), dawsBefore);
+        EXPECT_EQ (editorState(), stateBefore); // the slots' DAWs and slot-send flags too
         EXPECT_TRUE (bChged[0]);
 
         // Ctrl+Shift+Z and Ctrl+Y apply it again, as the edit left the document.
@@ -464,7 +467,7 @@ TEST_F (Editor, EveryEditIsOneStepThatCanBeTakenBackAndAppliedAgain)
         key ('Z', ctrl | shift);
         EXPECT_TRUE (liveStore().getModel (-1).isEquivalentTo (unitAfter));
         EXPECT_TRUE (Host::getInstance()->getCurrentMap() == rootAfter);
-        EXPECT_EQ ((std::array<int, 3> { g_daw_indexes[0], g_daw_indexes[1], g_daw_indexes[2] }), dawsAfter);
+        EXPECT_EQ (editorState(), stateAfter);
         EXPECT_TRUE (bChged[0]);
         key ('Z', ctrl);
         key ('Y', ctrl);
