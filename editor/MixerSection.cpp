@@ -305,9 +305,7 @@ void MixerSection::buttonClicked (juce::Button* clicked)
             const int s = cid - 1;
             if (s == g_iSlot) // a slot always sends to itself
                 break;
-            auto& flag = g_slotSendSettings[g_iSlot][s];
-            flag = flag != 0 ? 0 : 1;
-            static const juce::Identifier* const dawFlags[] = { &Tags::daw1, &Tags::daw2, &Tags::daw3 };
+            const int flag = g_slotSendSettings[g_iSlot][s] != 0 ? 0 : 1;
             beginDocumentEdit (juce::String (StrActSlotSend).replace ("%SLOT%", juce::String (s + 1)));
             setSlotSendFlag (store.getSlot (-1, -1), g_iSlot, s, flag, documentUndo());
             button->setToggleState (flag != 0, juce::dontSendNotification);
