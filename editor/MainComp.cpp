@@ -117,6 +117,8 @@ MainComp::MainComp (int productId)
     setWantsKeyboardFocus (true);
     setSize (windowWidth, windowHeight);
 
+    autosaver = std::make_unique<Autosaver> (Host::getInstance()->getImpl());
+
     // What restoring the settings has to tell the user (a stored mapping it could not use).
     if (const auto notice = Host::getInstance()->getImpl().takeStartupNotice(); notice.isNotEmpty())
         ModalDialogs::showMessageAsync (juce::MessageBoxIconType::InfoIcon, StrStartupNoticeTitle, notice);
@@ -126,6 +128,7 @@ MainComp::~MainComp()
 {
     if (fileWorker.joinable())
         fileWorker.join();
+    autosaver = nullptr; // its write, if one is under way, ends first
     keepDocumentAtExit();
     MyConf::willConn = false;
     connInputOrNot (g_pid, false);

@@ -13,6 +13,7 @@
 #include "UnitStatusLine.h"
 #include "EditorTexts.h"
 #include "editor/EditorState.h"
+#include "link/Autosaver.h"
 #include "model/MappingPaste.h"
 
 #include <atomic>
@@ -121,6 +122,7 @@ private:
 
     bool fileJobRunning = false;
     std::thread fileWorker;
+    std::unique_ptr<Autosaver> autosaver; // writes the document to the settings file after each edit
 
     void selectControl (MappableButton& control);
     void followDocument();

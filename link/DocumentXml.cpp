@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <limits>
 #include <string_view>
 #include <thread>
 #include <unordered_map>
@@ -88,96 +89,110 @@ void appendValue (std::string& out, const juce::var& value)
     appendEscaped (out, value.toString());
 }
 
-class XmlWriter
+} // namespace
+
+DocumentXmlWriter::DocumentXmlWriter (const juce::ValueTree& document, XmlLayout layout)
+    : multiLine (layout == XmlLayout::file)
 {
-public:
-    XmlWriter (std::string& o, XmlLayout layout) : out (o), multiLine (layout == XmlLayout::file) {}
-
-    void writeElement (const juce::ValueTree& tree, int indent)
+    out.reserve (1 << 20);
+    if (multiLine)
     {
-        if (indent >= 0)
-            out.append ((size_t) indent, ' ');
+        out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+        out += newLine;
+        out += newLine;
+    }
+    openElement (document, multiLine ? 0 : -1);
+    finishIfDone();
+}
 
-        const auto tag = tree.getType().toString();
-        out += '<';
-        out += tag.toRawUTF8();
-
-        const auto attIndent = (size_t) (indent + tag.length() + 1);
-        int lineLen = 0;
-        for (int i = 0; i < tree.getNumProperties(); ++i)
+bool DocumentXmlWriter::writeSome (int maxElements)
+{
+    while (! stack.empty() && maxElements-- > 0)
+    {
+        auto& top = stack.back();
+        if (top.nextChild < top.tree.getNumChildren())
         {
-            if (lineLen > lineWrapLength && indent >= 0)
-            {
-                out += newLine;
-                out.append (attIndent, ' ');
-                lineLen = 0;
-            }
-
-            const auto start = out.size();
-            const auto name = tree.getPropertyName (i);
-            const auto& value = tree.getProperty (name);
-            out += ' ';
-            if (const auto* binary = value.getBinaryData())
-            {
-                out += "base64:";
-                out += name.toString().toRawUTF8();
-                out += "=\"";
-                appendEscaped (out, binary->toBase64Encoding());
-            }
-            else
-            {
-                out += name.toString().toRawUTF8();
-                out += "=\"";
-                appendValue (out, value);
-            }
-            out += '"';
-            lineLen += (int) (out.size() - start);
-        }
-
-        if (tree.getNumChildren() == 0)
-        {
-            out += "/>";
-            return;
-        }
-
-        out += '>';
-        for (const auto& child : tree)
-        {
+            const auto child = top.tree.getChild (top.nextChild++);
+            const auto indent = top.indent;
             if (indent >= 0)
                 out += newLine;
-            writeElement (child, indent >= 0 ? indent + 2 : indent);
+            openElement (child, indent >= 0 ? indent + 2 : indent);
+            continue;
         }
-        if (indent >= 0)
+
+        // All children written: the end tag.
+        if (top.indent >= 0)
         {
             out += newLine;
-            out.append ((size_t) indent, ' ');
+            out.append ((size_t) top.indent, ' ');
         }
         out += "</";
-        out += tag.toRawUTF8();
+        out += top.tree.getType().toString().toRawUTF8();
         out += '>';
+        stack.pop_back();
+        finishIfDone();
     }
+    return stack.empty();
+}
 
-    void writeDocument (const juce::ValueTree& document)
+void DocumentXmlWriter::finishIfDone()
+{
+    if (stack.empty() && multiLine)
+        out += newLine;
+}
+
+void DocumentXmlWriter::openElement (const juce::ValueTree& tree, int indent)
+{
+    if (indent >= 0)
+        out.append ((size_t) indent, ' ');
+
+    const auto tag = tree.getType().toString();
+    out += '<';
+    out += tag.toRawUTF8();
+
+    const auto attIndent = (size_t) (indent + tag.length() + 1);
+    int lineLen = 0;
+    for (int i = 0; i < tree.getNumProperties(); ++i)
     {
-        if (multiLine)
+        if (lineLen > lineWrapLength && indent >= 0)
         {
-            out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
             out += newLine;
-            out += newLine;
+            out.append (attIndent, ' ');
+            lineLen = 0;
         }
-        writeElement (document, multiLine ? 0 : -1);
-        if (multiLine)
-            out += newLine;
+
+        const auto start = out.size();
+        const auto name = tree.getPropertyName (i);
+        const auto& value = tree.getProperty (name);
+        out += ' ';
+        if (const auto* binary = value.getBinaryData())
+        {
+            out += "base64:";
+            out += name.toString().toRawUTF8();
+            out += "=\"";
+            appendEscaped (out, binary->toBase64Encoding());
+        }
+        else
+        {
+            out += name.toString().toRawUTF8();
+            out += "=\"";
+            appendValue (out, value);
+        }
+        out += '"';
+        lineLen += (int) (out.size() - start);
     }
 
-private:
-    static constexpr int lineWrapLength = 60;
-    static constexpr const char* newLine = "\r\n";
+    if (tree.getNumChildren() == 0)
+    {
+        out += "/>";
+        return;
+    }
+    out += '>';
+    stack.push_back ({ tree, 0, indent });
+}
 
-    std::string& out;
-    const bool multiLine;
-};
-
+namespace
+{
 //==============================================================================
 // Reading.
 
@@ -390,10 +405,9 @@ private:
 
 std::string documentToXml (const juce::ValueTree& document, XmlLayout layout)
 {
-    std::string out;
-    out.reserve (1 << 20);
-    XmlWriter (out, layout).writeDocument (document);
-    return out;
+    DocumentXmlWriter writer (document, layout);
+    writer.writeSome (std::numeric_limits<int>::max());
+    return std::move (writer.text());
 }
 
 bool parseDocumentXml (std::string& text, const char* rootName, juce::ValueTree& tree)

@@ -5,6 +5,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <string>
+#include <vector>
 
 namespace NsT4a
 {
@@ -17,6 +18,36 @@ enum class XmlLayout
 /** The document as the framework's own XML writer would write it (ValueTree::createXml,
     then XmlElement::writeTo with the layout's text format), byte for byte. */
 std::string documentToXml (const juce::ValueTree& document, XmlLayout layout);
+
+/** documentToXml a few elements at a time, so that a large document can be written out
+    on the message thread without holding it up. The tree must not change in between. */
+class DocumentXmlWriter
+{
+public:
+    DocumentXmlWriter (const juce::ValueTree& document, XmlLayout layout);
+
+    /** Writes up to maxElements more elements; true once the whole document is written. */
+    bool writeSome (int maxElements);
+    std::string& text() noexcept { return out; }
+
+private:
+    struct OpenElement
+    {
+        juce::ValueTree tree;
+        int nextChild;
+        int indent; // -1: single line
+    };
+
+    void openElement (const juce::ValueTree& tree, int indent);
+    void finishIfDone();
+
+    static constexpr int lineWrapLength = 60;
+    static constexpr const char* newLine = "\r\n";
+
+    const bool multiLine;
+    std::string out;
+    std::vector<OpenElement> stack;
+};
 
 /** Deepest element nesting a document may have; a document is five levels deep, a deeper
     file is refused instead of walked. */

@@ -162,22 +162,40 @@ Host::Impl::~Impl()
     document.removeListener (this);
 }
 
+bool Host::Impl::readDocument (const juce::File& file, juce::ValueTree& stored)
+{
+    std::string text;
+    return readStoredValue (stateKey.toString(), text, file) && parseMappingDocument (text, stored).wasOk();
+}
+
 void Host::Impl::restoreSettings()
 {
+    const auto settingsFile = getSettingsFile();
     juce::ValueTree stored;
-    std::string text;
-    if (! readStoredValue (stateKey.toString(), text) || parseMappingDocument (text, stored).failed())
+    bool fromBackup = false;
+    if (! readDocument (settingsFile, stored))
     {
-        // Nothing stored, unreadable, or not a mapping: the default document.
-        document = CtlStore().getState();
-        storedCopyIsCurrent = false;
-        return;
+        // Nothing stored, unreadable, or not a mapping: the backup of an unreadable file,
+        // else the default document.
+        const auto backup = getBackupFile();
+        if (settingsFile.existsAsFile() && readDocument (backup, stored))
+        {
+            fromBackup = true;
+            startupNotice = juce::String (SettingsText::restoredFromBackup)
+                                .replace ("%DATE%", backup.getLastModificationTime().toString (true, true, false));
+        }
+        else
+        {
+            if (settingsFile.existsAsFile())
+                startupNotice = SettingsText::unreadableWithoutBackup;
+            document = CtlStore().getState();
+            return;
+        }
     }
 
     if (stored.getProperty (Tags::version).toString() != MyConf::confVersion)
     {
         document = CtlStore().getState();
-        storedCopyIsCurrent = false;
         if (keepDiscardedDocument (stored))
             saveSettings(); // kept, so reported once rather than at every start
         return;
@@ -185,8 +203,12 @@ void Host::Impl::restoreSettings()
 
     const auto repairs = completeDocument (stored);
     document = stored;
-    storedCopyIsCurrent = ! repairs.anything();
-    storedCopy = FileStamp::of (getSettingsFile());
+    if (! fromBackup)
+    {
+        rememberGoodFile();
+        if (! repairs.anything())
+            noteWritten (changes);
+    }
 
     const auto editedUnit = document.getChildWithProperty (Tags::id, defaBase + modelIndexForPid (g_pid));
     const auto master = document.getChildWithProperty (Tags::id, defaBase);
@@ -215,28 +237,32 @@ bool Host::Impl::keepDiscardedDocument (const juce::ValueTree& stored)
 
 bool Host::Impl::saveSettings()
 {
-    // Nothing to write when the file still holds this document.
-    if (storedCopyIsCurrent && storedCopy == FileStamp::of (getSettingsFile()))
+    if (fileHoldsDocument())
         return true;
     if (! document.isValid())
         return false;
 
     // The form in which a properties file stores XML values.
-    if (! storeDurably (stateKey.toString(), documentToXml (document, XmlLayout::singleLine)))
+    if (! writeState (documentToXml (document, XmlLayout::singleLine)))
         return false;
-    storedCopyIsCurrent = true;
-    storedCopy = FileStamp::of (getSettingsFile());
+    noteWritten (changes);
     return true;
 }
 
-Host::Impl::FileStamp Host::Impl::FileStamp::of (const juce::File& file)
+bool Host::Impl::writeState (const std::string& xml)
 {
-    return { file, file.getSize(), file.getLastModificationTime().toMilliseconds() };
+    return storeDurably (stateKey.toString(), xml);
 }
 
-bool Host::Impl::FileStamp::operator== (const FileStamp& other) const
+void Host::Impl::noteWritten (juce::uint64 atChange)
 {
-    return file == other.file && size == other.size && modified == other.modified && file.existsAsFile();
+    writtenAtChange = atChange;
+    writtenFile = FileStamp::of (getSettingsFile());
+}
+
+bool Host::Impl::fileHoldsDocument() const
+{
+    return writtenAtChange == changes && writtenFile == FileStamp::of (getSettingsFile());
 }
 
 juce::String Host::Impl::takeStartupNotice()
@@ -244,11 +270,11 @@ juce::String Host::Impl::takeStartupNotice()
     return std::exchange (startupNotice, {});
 }
 
-void Host::Impl::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) { storedCopyIsCurrent = false; }
-void Host::Impl::valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&) { storedCopyIsCurrent = false; }
-void Host::Impl::valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int) { storedCopyIsCurrent = false; }
-void Host::Impl::valueTreeChildOrderChanged (juce::ValueTree&, int, int) { storedCopyIsCurrent = false; }
-void Host::Impl::valueTreeRedirected (juce::ValueTree&) { storedCopyIsCurrent = false; }
+void Host::Impl::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) { ++changes; }
+void Host::Impl::valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&) { ++changes; }
+void Host::Impl::valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int) { ++changes; }
+void Host::Impl::valueTreeChildOrderChanged (juce::ValueTree&, int, int) { ++changes; }
+void Host::Impl::valueTreeRedirected (juce::ValueTree&) { ++changes; }
 
 juce::ValueTree Host::Impl::getTreeBySlot (int slotId) const
 {

@@ -98,6 +98,16 @@ public:
         (restored unchanged, or written since the last change). False when writing failed. */
     bool saveSettings();
 
+    /** Counts the document's changes (any edit, load or replacement). */
+    juce::uint64 getChangeCount() const noexcept { return changes; }
+    /** Writes a document, as singleLine XML, to the settings file; safe on another thread
+        while the message thread goes on (one write at a time). */
+    bool writeState (const std::string& xml);
+    /** Notes that the settings file now holds the document as it was at that change count. */
+    void noteWritten (juce::uint64 atChange);
+    /** The settings file holds the document as it is now. */
+    bool fileHoldsDocument() const;
+
     /** What the user should be told once about the start-up (empty: nothing); cleared by
         reading it. */
     juce::String takeStartupNotice();
@@ -109,6 +119,7 @@ public:
     juce::String currentOutputDevice;
 
 private:
+    bool readDocument (const juce::File& file, juce::ValueTree& stored);
     bool keepDiscardedDocument (const juce::ValueTree& stored);
 
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;
@@ -117,16 +128,10 @@ private:
     void valueTreeChildOrderChanged (juce::ValueTree&, int, int) override;
     void valueTreeRedirected (juce::ValueTree&) override;
 
-    // Which file, as it was then, holds exactly this document (restored unchanged or written).
-    struct FileStamp
-    {
-        juce::File file;
-        juce::int64 size = -1, modified = 0;
-        static FileStamp of (const juce::File& file);
-        bool operator== (const FileStamp& other) const;
-    };
-    bool storedCopyIsCurrent = false;
-    FileStamp storedCopy;
+    juce::uint64 changes = 1;
+    // When, and into which file as it then stood, the document was last written (or restored).
+    juce::uint64 writtenAtChange = 0;
+    FileStamp writtenFile;
     juce::String startupNotice;
 };
 

@@ -150,10 +150,36 @@ juce::File Settings::getSettingsFile() const
     return where.getDefaultFile();
 }
 
+FileStamp FileStamp::of (const juce::File& file)
+{
+    return { file, file.getSize(), file.getLastModificationTime().toMilliseconds() };
+}
+
+bool FileStamp::operator== (const FileStamp& other) const
+{
+    return file == other.file && size == other.size && modified == other.modified && file.existsAsFile();
+}
+
+juce::File Settings::getBackupFile() const
+{
+    const auto file = getSettingsFile();
+    return file.getSiblingFile (file.getFileNameWithoutExtension() + SettingsText::backupNameSuffix + file.getFileExtension());
+}
+
+void Settings::rememberGoodFile()
+{
+    goodFile = FileStamp::of (getSettingsFile());
+}
+
 bool Settings::readStoredValue (const juce::String& key, std::string& value)
 {
+    return readStoredValue (key, value, getSettingsFile());
+}
+
+bool Settings::readStoredValue (const juce::String& key, std::string& value, const juce::File& from)
+{
     std::string bytes;
-    if (! readWholeFile (getSettingsFile(), bytes) || bytes.size() < 4)
+    if (! readWholeFile (from, bytes) || bytes.size() < 4)
         return false;
 
     const auto magic = juce::ByteOrder::littleEndianInt (bytes.data());
@@ -221,9 +247,22 @@ bool Settings::storeDurably (const juce::String& key, const std::string& value)
     if (! deflateAll (payload, compressionLevel, compressed))
         return false;
 
-    return writeFileAtomically (file, [&compressed] (juce::OutputStream& out) {
+    // A good file about to be replaced becomes the backup; a damaged one never does.
+    if (goodFile == FileStamp::of (file))
+    {
+        std::string previous;
+        if (readWholeFile (file, previous))
+            writeFileAtomically (getBackupFile(), [&previous] (juce::OutputStream& out) {
+                return out.write (previous.data(), previous.size());
+            });
+    }
+
+    const bool written = writeFileAtomically (file, [&compressed] (juce::OutputStream& out) {
         return out.writeInt ((int) compressedMagicNumber) && out.write (compressed.data(), compressed.size());
     });
+    if (written)
+        goodFile = FileStamp::of (file);
+    return written;
 }
 
 bool Settings::storeDurably (const juce::String& key, const juce::String& value)

@@ -14,13 +14,32 @@ namespace SettingsText
 // A stored document of another version is kept beside the settings file under this name.
 inline constexpr const char* keptNameSuffix = " version ";
 inline constexpr const char* keptExtension = ".rivo";
+// The previous good settings file is kept beside it under its name with this added.
+inline constexpr const char* backupNameSuffix = " backup";
 inline constexpr const char* otherVersionKept =
     "The mapping stored by another version of T4-A Rivo cannot be used by this one, so the editor "
     "starts with the factory defaults. The stored mapping was kept as %FILE%: LOAD FILE loads it.";
 inline constexpr const char* otherVersionLost =
     "The mapping stored by another version of T4-A Rivo cannot be used by this one, so the editor "
     "starts with the factory defaults. The stored mapping could not be kept as a file.";
+inline constexpr const char* restoredFromBackup =
+    "The settings file could not be read, so the mapping was restored from its backup of %DATE%.";
+inline constexpr const char* unreadableWithoutBackup =
+    "The settings file could not be read and there is no usable backup of it, so the editor starts "
+    "with the factory defaults.";
 } // namespace SettingsText
+
+/** A file as it was at one moment: the file, its size and its modification time. Equal
+    only while the file exists unchanged. */
+struct FileStamp
+{
+    juce::File file;
+    juce::int64 size = -1, modified = 0;
+
+    static FileStamp of (const juce::File& file);
+    bool operator== (const FileStamp& other) const;
+    bool operator!= (const FileStamp& other) const { return ! operator== (other); }
+};
 
 class Settings : public juce::ApplicationProperties
 {
@@ -34,13 +53,23 @@ public:
         that cannot be written. */
     juce::File getSettingsFile() const;
 
-    /** Reads one value straight from the file (the framework's binary properties format,
-        compressed or not). False when the file is missing or unreadable or lacks the key.
-        The file's other keys are kept and written back by storeDurably. */
+    /** The previous good settings file, kept beside it. */
+    juce::File getBackupFile() const;
+
+    /** Reads one value straight from the settings file, or from another file of its format
+        (the framework's binary properties format, compressed or not). False when the file is
+        missing or unreadable or lacks the key. The file's other keys are kept and written
+        back by storeDurably. */
     bool readStoredValue (const juce::String& key, std::string& value);
+    bool readStoredValue (const juce::String& key, std::string& value, const juce::File& from);
+
+    /** Notes that the settings file, as it stands, was read whole and is good: the next
+        store keeps it as the backup. */
+    void rememberGoodFile();
 
     /** Stores a value and writes the file so that a crash or a full disk never leaves a
-        damaged file in place of the previous one. False when the file could not be written. */
+        damaged file in place of the previous one; a good file it replaces becomes the backup.
+        False when the file could not be written. */
     bool storeDurably (const juce::String& key, const std::string& value);
     bool storeDurably (const juce::String& key, const juce::String& value);
 
@@ -60,5 +89,7 @@ public:
 private:
     // Keys of the file other than the one last stored or read, written back unchanged.
     std::vector<std::pair<std::string, std::string>> otherValues;
+    // The settings file as last read whole or written here.
+    FileStamp goodFile;
 };
 } // namespace NsT4a

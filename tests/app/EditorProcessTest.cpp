@@ -110,8 +110,66 @@ bool waitFor (const std::function<bool()>& condition, int maxMs)
     }
     return condition();
 }
+
+/** The program on simulated units with a settings file and a transcript, its window found. */
+struct RunningEditor
+{
+    juce::ChildProcess process;
+    int pid = 0;
+    juce::Point<int> origin;
+
+    ::testing::AssertionResult start (const juce::File& settings, const juce::File& transcript)
+    {
+        const auto program = t4atest::binDir().getChildFile ("T4-A Rivo");
+        if (! process.start (juce::StringArray { program.getFullPathName(), "--simulate", "--settings",
+                                                 settings.getFullPathName(), "--transcript", transcript.getFullPathName() },
+                             0))
+            return ::testing::AssertionFailure() << "the program did not start";
+        pid = t4atest::childProcessRunning (program);
+        if (pid == 0)
+            return ::testing::AssertionFailure() << "the program is not running";
+
+        // The window of our own process, once the editor has laid it out.
+        const auto title = MainComp::windowTitle();
+        juce::StringArray geometry;
+        const bool laidOut = waitFor ([&]
+        {
+            geometry = juce::StringArray::fromTokens (
+                t4atest::runTool ("t4a_xwin", { "--pid", juce::String (pid), "wait", title, "1000" }).output.trim(), " ", "");
+            return geometry.size() == 4 && geometry[2] == juce::String (MainComp::windowWidth)
+                   && geometry[3] == juce::String (MainComp::windowHeight);
+        }, 30000);
+        if (! laidOut)
+            return ::testing::AssertionFailure() << "no window: " << geometry.joinIntoString (" ");
+        origin = { geometry[0].getIntValue(), geometry[1].getIntValue() };
+        return ::testing::AssertionSuccess();
+    }
+
+    void close() { t4atest::runTool ("t4a_xwin", { "--pid", juce::String (pid), "close", MainComp::windowTitle() }); }
+};
+
+/** The data and text parts the transcript shows sent to the simulated T4-A. */
+int partsSentToMaster (const juce::File& transcript)
+{
+    int parts = 0;
+    for (const auto& line : juce::StringArray::fromLines (transcript.loadFileAsString()))
+        if (line.contains ("> \"T4-A 4\" F0"))
+            ++parts;
+    return parts;
+}
+
+/** The document the settings file holds (invalid when it holds none). */
+juce::ValueTree storedDocument (const juce::File& settings)
+{
+    juce::PropertiesFile stored (settings, Settings::storageOptions());
+    juce::ValueTree document;
+    parseMappingDocument (stored.getValue (Settings::stateKey.toString()), document);
+    return document;
+}
 } // namespace
 
+// Per ending: the window closed, or the process killed once the edit has been saved
+// behind the user's back, then started again.
 TEST (EditorProcess, OneEditReachesTheSimulatedUnitAndOutlivesTheProgram)
 {
     if (! t4atest::haveDisplay() || ! xdotool.existsAsFile())
@@ -128,63 +186,58 @@ TEST (EditorProcess, OneEditReachesTheSimulatedUnitAndOutlivesTheProgram)
     ASSERT_TRUE (display.name.isNotEmpty()) << "Xvfb did not start";
     const t4atest::ScopedEnvironmentVariable useIt ("DISPLAY", display.name);
 
-    const t4atest::TempFolder folder;
-    const auto settings = folder.file ("T4A.conf"), transcript = folder.file ("transcript.txt");
-    const auto program = t4atest::binDir().getChildFile ("T4-A Rivo");
-    juce::ChildProcess editor;
-    ASSERT_TRUE (editor.start (juce::StringArray { program.getFullPathName(), "--simulate", "--settings",
-                                                   settings.getFullPathName(), "--transcript", transcript.getFullPathName() },
-                               0));
-    const auto pid = t4atest::childProcessRunning (program);
-    ASSERT_NE (pid, 0);
-
-    // The window of our own process, once the editor has laid it out.
-    const auto title = MainComp::windowTitle();
-    const auto found = t4atest::runTool ("t4a_xwin", { "--pid", juce::String (pid), "wait", title, "20000" }, 30000);
-    auto geometry = juce::StringArray::fromTokens (found.output.trim(), " ", "");
-    ASSERT_EQ (geometry.size(), 4) << found.output;
-    ASSERT_TRUE (waitFor ([&]
+    for (const bool killed : { false, true })
     {
-        geometry = juce::StringArray::fromTokens (
-            t4atest::runTool ("t4a_xwin", { "--pid", juce::String (pid), "wait", title, "1000" }).output.trim(), " ", "");
-        return geometry.size() == 4 && geometry[2] == juce::String (MainComp::windowWidth)
-               && geometry[3] == juce::String (MainComp::windowHeight);
-    }, 10000));
-    const juce::Point<int> origin (geometry[0].getIntValue(), geometry[1].getIntValue());
+        SCOPED_TRACE (killed ? "killed" : "closed");
+        const t4atest::TempFolder folder;
+        const auto settings = folder.file ("T4A.conf"), transcript = folder.file ("transcript.txt");
+        RunningEditor editor;
+        ASSERT_TRUE (editor.start (settings, transcript));
 
-    auto clickAt = [&origin] (juce::Point<int> p)
-    {
-        const auto at = origin + p;
-        EXPECT_TRUE (xdo ({ "mousemove", juce::String (at.x), juce::String (at.y), "click", "1" }));
+        auto clickAt = [&editor] (juce::Point<int> p)
+        {
+            const auto at = editor.origin + p;
+            EXPECT_TRUE (xdo ({ "mousemove", juce::String (at.x), juce::String (at.y), "click", "1" }));
+            juce::Thread::sleep (400);
+        };
+        clickAt (points.functionsTab);
+        clickAt (points.lcd18);
+        clickAt (points.dawBox);          // the DAW list opens
+        xdo ({ "key", "Down", "Down", "Return" }); // its second entry: Cubase
         juce::Thread::sleep (400);
-    };
-    clickAt (points.functionsTab);
-    clickAt (points.lcd18);
-    clickAt (points.dawBox);          // the DAW list opens
-    xdo ({ "key", "Down", "Down", "Return" }); // its second entry: Cubase
-    juce::Thread::sleep (400);
-    clickAt (points.function);
+        clickAt (points.function);
 
-    // The slot goes to the simulated T4-A: nine data parts and eight text parts at least.
-    const auto sentToMaster = [&transcript]
-    {
-        int parts = 0;
-        for (const auto& line : juce::StringArray::fromLines (transcript.loadFileAsString()))
-            if (line.contains ("> \"T4-A 4\" F0"))
-                ++parts;
-        return parts;
-    };
-    EXPECT_TRUE (waitFor ([&] { return sentToMaster() >= 17; }, 15000)) << transcript.loadFileAsString();
+        // The slot goes to the simulated T4-A: nine data parts and eight text parts at least.
+        EXPECT_TRUE (waitFor ([&] { return partsSentToMaster (transcript) >= 17; }, 15000)) << transcript.loadFileAsString();
 
-    // Closing the window stores the document in the settings file given.
-    t4atest::runTool ("t4a_xwin", { "--pid", juce::String (pid), "close", title });
-    ASSERT_TRUE (editor.waitForProcessToFinish (20000));
-    EXPECT_TRUE (transcript.loadFileAsString().contains ("unit \"T4-A\": digests"));
+        const auto holdsTheEdit = [&]
+        {
+            const CtlStore store (storedDocument (settings));
+            return store.getState().isValid() && (int) store.getSlot (1, 1).getProperty (Tags::current) == (int) CtlMode::cubase
+                   && store.getControlOfSlot (18, 1, 1).getProperty (Tags::name).toString() == points.functionName;
+        };
+        if (! killed)
+        {
+            // Closing the window stores the document in the settings file given.
+            editor.close();
+            ASSERT_TRUE (editor.process.waitForProcessToFinish (20000));
+            EXPECT_TRUE (transcript.loadFileAsString().contains ("unit \"T4-A\": digests"));
+            EXPECT_TRUE (holdsTheEdit());
+            continue;
+        }
 
-    juce::PropertiesFile stored (settings, Settings::storageOptions());
-    juce::ValueTree document;
-    ASSERT_TRUE (parseMappingDocument (stored.getValue (Settings::stateKey.toString()), document).wasOk());
-    const CtlStore store (document);
-    EXPECT_EQ ((int) store.getSlot (1, 1).getProperty (Tags::current), (int) CtlMode::cubase);
-    EXPECT_EQ (store.getControlOfSlot (18, 1, 1).getProperty (Tags::name).toString(), points.functionName);
+        // Written within moments of the edit, so a killed program loses nothing...
+        EXPECT_TRUE (waitFor (holdsTheEdit, 20000));
+        ASSERT_TRUE (editor.process.kill());
+        ASSERT_TRUE (waitFor ([&] { return ! editor.process.isRunning(); }, 10000));
+
+        // ... and the next start has it back and sends it to the units again.
+        const auto again = folder.file ("again.txt");
+        RunningEditor restarted;
+        ASSERT_TRUE (restarted.start (settings, again));
+        EXPECT_TRUE (waitFor ([&] { return partsSentToMaster (again) >= 17; }, 15000)) << again.loadFileAsString();
+        restarted.close();
+        ASSERT_TRUE (restarted.process.waitForProcessToFinish (20000));
+        EXPECT_TRUE (holdsTheEdit());
+    }
 }
