@@ -137,3 +137,10 @@ std::vector<std::vector<std::uint8_t>> splitChunks (const std::uint8_t* data, st
     return chunks;
 }
 } // namespace t4afuzz
+
+// Every target starts with the process prepared.
+extern "C" int LLVMFuzzerInitialize (int*, char***)
+{
+    t4afuzz::prepareProcess();
+    return 0;
+}

@@ -15,7 +15,8 @@ namespace t4afuzz
 void check (bool holds, const char* what);
 
 /** A message manager on this thread, the virtual MIDI backend and a settings
-    folder of the run's own (never the user's real settings file). */
+    folder of the run's own (never the user's real settings file). Every target's
+    LLVMFuzzerInitialize (defined once, with these helpers) calls it. */
 void prepareProcess();
 
 /** The folder prepareProcess gave this run (removed when the process ends). */

@@ -10,12 +10,6 @@
 
 #include <cmath>
 
-extern "C" int LLVMFuzzerInitialize (int*, char***)
-{
-    t4afuzz::prepareProcess();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
     using namespace vexa;

@@ -7,12 +7,6 @@
 #include "link/Host.h"
 #include "model/Tags.h"
 
-extern "C" int LLVMFuzzerInitialize (int*, char***)
-{
-    t4afuzz::prepareProcess();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
     auto* host = NsT4a::Host::getInstance();

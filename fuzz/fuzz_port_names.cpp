@@ -12,12 +12,6 @@
 #include <algorithm>
 #include <cstdio>
 
-extern "C" int LLVMFuzzerInitialize (int*, char***)
-{
-    t4afuzz::prepareProcess();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
     using namespace vexa;

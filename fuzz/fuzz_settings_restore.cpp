@@ -11,12 +11,6 @@
 
 #include <memory>
 
-extern "C" int LLVMFuzzerInitialize (int*, char***)
-{
-    t4afuzz::prepareProcess();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
     using namespace NsT4a;

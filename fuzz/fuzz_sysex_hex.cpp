@@ -19,12 +19,6 @@ struct RecordingPort final : vexa::MidiOutPort
 };
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize (int*, char***)
-{
-    t4afuzz::prepareProcess();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
     using NsT4a::SysExConsole;

@@ -9,6 +9,21 @@
 
 namespace t4atest
 {
+namespace
+{
+/** The sanitized build's programs run several times slower: their waits are longer. */
+#if defined(__has_feature)
+ #if __has_feature(address_sanitizer)
+  #define T4A_TESTS_SANITIZED 1
+ #endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(T4A_TESTS_SANITIZED)
+constexpr juce::uint32 slowdown = 6;
+#else
+constexpr juce::uint32 slowdown = 1;
+#endif
+} // namespace
+
 juce::File binDir()
 {
     return juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory();
@@ -24,7 +39,7 @@ int childProcessRunning (const juce::File& executable, int timeoutMs)
 {
     // /proc reports its files as empty, so they are read with the plain calls.
     const auto self = (int) getpid();
-    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    const auto deadline = juce::Time::getMillisecondCounter() + slowdown * (juce::uint32) timeoutMs;
     for (;;)
     {
         std::vector<juce::String> pids;
@@ -87,7 +102,7 @@ ProcessResult runTool (const juce::String& executableName, const juce::StringArr
         return result;
 
     // Read while waiting, so a chatty child never blocks on a full pipe.
-    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    const auto deadline = juce::Time::getMillisecondCounter() + slowdown * (juce::uint32) timeoutMs;
     char buffer[4096];
     for (;;)
     {
