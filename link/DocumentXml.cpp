@@ -8,7 +8,6 @@
 #include <cstring>
 #include <limits>
 #include <string_view>
-#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -428,34 +427,9 @@ bool parseDocumentXml (std::string& text, const char* rootName, juce::ValueTree&
         if (node.type() == pugi::node_element && node != root)
             return false;
 
-    // The root's subtrees (a document's eight units) are built in two halves at once:
-    // building the framework's trees, not parsing, is most of the time of a load.
-    std::vector<pugi::xml_node> children;
-    for (const auto& child : root.children())
-        if (child.type() == pugi::node_element)
-            children.push_back (child);
-
-    std::vector<juce::ValueTree> subtrees (children.size());
-    auto buildRange = [&children, &subtrees] (size_t from, size_t to) {
-        TreeBuilder builder;
-        for (auto i = from; i < to; ++i)
-            if (! builder.build (children[i], 2, subtrees[i]))
-                return false;
-        return true;
-    };
-
-    const auto half = children.size() / 2;
-    bool secondHalfBuilt = false;
-    std::thread second ([&] { secondHalfBuilt = buildRange (half, children.size()); });
-    const bool firstHalfBuilt = buildRange (0, half);
-    second.join();
-    if (! firstHalfBuilt || ! secondHalfBuilt)
-        return false;
-
     juce::ValueTree built;
-    TreeBuilder().buildShallow (root, built);
-    for (const auto& subtree : subtrees)
-        built.appendChild (subtree, nullptr);
+    if (! TreeBuilder().build (root, 1, built))
+        return false;
     tree = built;
     return true;
 }
