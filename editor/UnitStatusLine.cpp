@@ -43,6 +43,15 @@ UnitStatusLine::~UnitStatusLine()
     unitTransferRecords().removeChangeListener (this);
 }
 
+void UnitStatusLine::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    refresh();
+    // An automatic transfer runs inside the device link's timer tick, when the window's
+    // own repaint would wait for the tick to end: the line is painted at once.
+    if (auto* peer = getPeer())
+        peer->performAnyPendingRepaintsNow();
+}
+
 void UnitStatusLine::refresh()
 {
     auto now = unitStatusEntries (vexa::MidiPorts::getOutputNames(), unitTransferRecords(), editsWaitingToBeSent());

@@ -33,7 +33,7 @@ private:
     juce::Array<UnitStatusEntry> entries;
 
     void timerCallback() override { refresh(); }
-    void changeListenerCallback (juce::ChangeBroadcaster*) override { refresh(); }
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UnitStatusLine)
 };
