@@ -273,18 +273,18 @@ using Property = juce::NamedValueSet::NamedValue;
 // A node with all its properties at once: the framework's list constructor takes them
 // without looking each name up, as setting them one by one would.
 template <size_t... I>
-juce::ValueTree makeNode (const juce::Identifier& type, const Property* properties, std::index_sequence<I...>)
+juce::ValueTree makeNode (const juce::Identifier& type, Property* properties, std::index_sequence<I...>)
 {
-    return juce::ValueTree (type, { properties[I]... });
+    return juce::ValueTree (type, { std::move (properties[I])... });
 }
 
 template <size_t N>
-juce::ValueTree makeNodeOf (const juce::Identifier& type, const Property* properties)
+juce::ValueTree makeNodeOf (const juce::Identifier& type, Property* properties)
 {
     return makeNode (type, properties, std::make_index_sequence<N>());
 }
 
-using NodeMaker = juce::ValueTree (*) (const juce::Identifier&, const Property*);
+using NodeMaker = juce::ValueTree (*) (const juce::Identifier&, Property*);
 
 template <size_t... N>
 constexpr std::array<NodeMaker, sizeof...(N)> nodeMakers (std::index_sequence<N...>)
@@ -361,6 +361,11 @@ private:
         const auto index = names.find (name);
         if (! isNew (index, seen))
             return;
+        if (int number = 0; readsAsNumber (text, number))
+        {
+            properties.emplace_back (names.identifier (index), number);
+            return;
+        }
         if (const auto* last = names.lastValue (index, text))
         {
             properties.emplace_back (names.identifier (index), *last);
@@ -382,6 +387,30 @@ private:
         if ((seen & bit) != 0)
             return false;
         seen |= bit;
+        return true;
+    }
+
+    // A whole number written the way the framework writes numbers (no sign but a minus,
+    // no leading zero, within int) is kept as a number: it is written back as the same
+    // text, compares equal to it, and costs no string.
+    static bool readsAsNumber (const char* text, int& number)
+    {
+        const bool negative = *text == '-';
+        const char* digit = negative ? text + 1 : text;
+        if (*digit < '0' || *digit > '9' || (*digit == '0' && (negative || digit[1] != 0)))
+            return false;
+
+        juce::int64 value = 0;
+        for (int count = 0; *digit != 0; ++digit)
+        {
+            if (*digit < '0' || *digit > '9' || ++count > 10)
+                return false;
+            value = value * 10 + (*digit - '0');
+        }
+        value = negative ? -value : value;
+        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+            return false;
+        number = (int) value;
         return true;
     }
 

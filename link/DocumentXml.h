@@ -55,7 +55,8 @@ inline constexpr int maxDocumentDepth = 64;
 
 /** Builds a tree from XML text, with the framework's own reading of elements and
     attributes (ValueTree::fromXml: one property per attribute, "base64:" attributes as
-    binary, text ignored). The text is parsed in place: its buffer is overwritten.
+    binary, text ignored), except that values written as whole numbers are kept as numbers
+    (equal to the text, and written back as it). The text is parsed in place: its buffer is overwritten.
     False, leaving the tree alone, unless the text is one well-formed XML document whose
     root element has the given name and whose nesting stays within maxDocumentDepth. */
 bool parseDocumentXml (std::string& text, const char* rootName, juce::ValueTree& tree);

@@ -49,10 +49,9 @@ juce::ValueTree read (std::string text) // by value: parsing overwrites it
     return parseDocumentXml (text, "store", tree) ? tree : juce::ValueTree();
 }
 
-// Same types, the same property names in the same order with the same values, the same
-// children in order. With sameKinds, a value must also be of the same kind (text, number,
-// binary); without, values compare as the text they are written as.
-::testing::AssertionResult sameTree (const juce::ValueTree& a, const juce::ValueTree& b, bool sameKinds, const juce::String& at = "/")
+// Same types, the same property names in the same order with the same values (binary data
+// as binary data, every other value as the text it is written as), the same children in order.
+::testing::AssertionResult sameTree (const juce::ValueTree& a, const juce::ValueTree& b, const juce::String& at = "/")
 {
     if (a.isValid() != b.isValid() || a.getType() != b.getType())
         return ::testing::AssertionFailure() << "type differs at " << at;
@@ -63,16 +62,15 @@ juce::ValueTree read (std::string text) // by value: parsing overwrites it
         const auto name = a.getPropertyName (i);
         const auto& va = a.getProperty (name);
         const auto& vb = b.getProperty (name);
-        const bool kindsDiffer = va.isString() != vb.isString() || va.isBinaryData() != vb.isBinaryData();
         const bool valuesDiffer = va.isBinaryData() ? (! vb.isBinaryData() || *va.getBinaryData() != *vb.getBinaryData())
                                                     : va.toString() != vb.toString();
-        if (b.getPropertyName (i) != name || valuesDiffer || (sameKinds && kindsDiffer))
+        if (b.getPropertyName (i) != name || valuesDiffer)
             return ::testing::AssertionFailure() << "property " << name.toString() << " differs at " << at;
     }
     if (a.getNumChildren() != b.getNumChildren())
         return ::testing::AssertionFailure() << "child count differs at " << at;
     for (int i = 0; i < a.getNumChildren(); ++i)
-        if (auto r = sameTree (a.getChild (i), b.getChild (i), sameKinds, at + juce::String (i) + "/"); ! r)
+        if (auto r = sameTree (a.getChild (i), b.getChild (i), at + juce::String (i) + "/"); ! r)
             return r;
     return ::testing::AssertionSuccess();
 }
@@ -86,7 +84,8 @@ juce::ValueTree randomDocument (std::mt19937& rng)
     const juce::StringArray texts { "", "Play", "Cut & \"paste\" <all>", "it's > that", "two\r\nlines\n", "tab\there",
                                     juce::String::charToString (1) + "ctl" + juce::String::charToString (31),
                                     juce::String::fromUTF8 ("Caf\xc3\xa9 \xe2\x82\xac \xf0\x9d\x84\x9e"), "   spaced   ",
-                                    "a very long value that goes well past the sixty characters after which lines wrap" };
+                                    "a very long value that goes well past the sixty characters after which lines wrap",
+                                    "007", "-0", "+5", " 5", "2147483648", "-2147483649", "1e3", "12x" };
     auto pick = [&rng] (int n) { return std::uniform_int_distribution<int> (0, n - 1) (rng); };
     auto value = [&] () -> juce::var {
         switch (pick (5))
@@ -145,8 +144,9 @@ TEST (DocumentXml, WritesTheFrameworksBytesAndReadsWhatTheFrameworkReads)
             ASSERT_EQ (written, frameworkXml (doc, frameworkFormat (layout)));
 
             const auto back = read (written);
-            EXPECT_TRUE (sameTree (back, frameworkRead (written), true));
-            EXPECT_TRUE (sameTree (back, doc, false));
+            EXPECT_TRUE (sameTree (back, frameworkRead (written)));
+            EXPECT_TRUE (sameTree (back, doc));
+            EXPECT_EQ (documentToXml (back, layout), written) << "read and written again, the same bytes";
         }
     }
 }
@@ -170,8 +170,8 @@ TEST (DocumentXml, ReadsFilesTheFrameworkWroteInOtherLayouts)
     for (const auto& [what, f] : formats)
     {
         const auto text = frameworkXml (doc, f);
-        EXPECT_TRUE (sameTree (read (text), frameworkRead (text), true)) << what;
-        EXPECT_TRUE (sameTree (read (text), doc, false)) << what;
+        EXPECT_TRUE (sameTree (read (text), frameworkRead (text))) << what;
+        EXPECT_TRUE (sameTree (read (text), doc)) << what;
     }
 }
 
@@ -256,7 +256,7 @@ TEST_F (HostFiles, FilesOfTheFrameworksOwnWritingRestoreAndKeepTheirOtherKeys)
         }
 
         Host h;
-        EXPECT_TRUE (sameTree (h.getCurrentMap(), stored.getState(), false));
+        EXPECT_TRUE (sameTree (h.getCurrentMap(), stored.getState()));
 
         // Written back in the compressed format, with the other key, readable by the framework.
         h.getCtlStore().getControlOfSlot (9, 1, 1).setProperty (Tags::name, "Edited", nullptr);
@@ -309,7 +309,7 @@ TEST_F (HostFiles, ADocumentOfAnotherVersionIsKeptAsAMappingFileAndToldOnce)
     juce::File kept;
     {
         Host h;
-        EXPECT_TRUE (sameTree (h.getCurrentMap(), t4atest::defaultDocument(), false));
+        EXPECT_TRUE (sameTree (h.getCurrentMap(), t4atest::defaultDocument()));
         const auto notice = h.getImpl().takeStartupNotice();
         kept = settingsFile().getSiblingFile ("T4A version 0.31.rivo");
         EXPECT_TRUE (notice.contains (kept.getFullPathName())) << notice;
@@ -350,7 +350,7 @@ TEST_F (HostFiles, DamagedOrTooDeepStatesGiveTheDefaults)
         settingsFile().getParentDirectory().createDirectory();
         write();
         Host h;
-        EXPECT_TRUE (sameTree (h.getCurrentMap(), t4atest::defaultDocument(), true)) << what;
+        EXPECT_TRUE (sameTree (h.getCurrentMap(), t4atest::defaultDocument())) << what;
     }
 }
 
@@ -363,5 +363,5 @@ TEST_F (HostFiles, MappingFilesNestedTooDeepAreRefusedAndChangeNothing)
     const auto before = h.getCurrentMap().createCopy();
     const auto result = h.openFile (deep);
     EXPECT_EQ (result.getErrorMessage(), MappingFileText::cannotLoad);
-    EXPECT_TRUE (sameTree (h.getCurrentMap(), before, true));
+    EXPECT_TRUE (sameTree (h.getCurrentMap(), before));
 }
