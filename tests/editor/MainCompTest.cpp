@@ -708,26 +708,3 @@ TEST_F (Editor, TellsOnceWhereAStoredMappingOfAnotherVersionWasKept)
     EXPECT_TRUE (dialogs.isEmpty()) << "told once";
     Settings::setFolderForTesting (t4atest::sessionSettingsFolder());
 }
-
-TEST_F (Editor, TellsOnceWhereAStoredMappingOfAnotherVersionWasKept)
-{
-    editor.reset();
-    const t4atest::TempFolder folder;
-    Settings::setFolderForTesting (folder.getFolder());
-    auto old = t4atest::defaultDocumentCopy();
-    old.getState().setProperty (Tags::version, "0.31", nullptr);
-    ASSERT_TRUE (Settings().storeDurably (Settings::stateKey.toString(), documentToXml (old.getState(), XmlLayout::singleLine)));
-    Host::getInstance()->getImpl().restoreSettings();
-
-    dialogs.clear();
-    editor = std::make_unique<MainComp> (0x807);
-    EXPECT_EQ (dialogs, juce::StringArray ("message"));
-    EXPECT_TRUE (ModalDialogs::lastMessage().startsWith (juce::String (StrStartupNoticeTitle) + "|"));
-    EXPECT_TRUE (ModalDialogs::lastMessage().contains (folder.file ("T4A version 0.31.rivo").getFullPathName()));
-
-    editor.reset();
-    dialogs.clear();
-    editor = std::make_unique<MainComp> (0x807);
-    EXPECT_TRUE (dialogs.isEmpty()) << "told once";
-    Settings::setFolderForTesting (t4atest::sessionSettingsFolder());
-}
