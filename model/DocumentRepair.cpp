@@ -6,6 +6,7 @@
 #include "UnitModels.h"
 
 #include <map>
+#include <vector>
 
 
 namespace NsT4a
@@ -64,7 +65,7 @@ public:
                              report.controls);
 
                     for (int k = 0; k < numCids; ++k)
-                        setIdentity (mode.getChild (k), Tags::kind, ctlTypeForCid (base1 (k)).getSlug());
+                        setIdentity (mode.getChild (k), Tags::kind, kindSlugs[(size_t) k]);
                 }
             }
         }
@@ -73,7 +74,16 @@ public:
 private:
     static bool hasId (const juce::ValueTree& node, int id)
     {
-        return node.hasProperty (Tags::id) && node.getProperty (Tags::id).toString() == juce::String (id);
+        return node.hasProperty (Tags::id) && sameText (node.getProperty (Tags::id), id);
+    }
+
+    /** The value is written as the expected one is (numbers compared as numbers, which is
+        the same for whole numbers and costs no strings). */
+    static bool sameText (const juce::var& value, const juce::var& expected)
+    {
+        if (value.isInt() && expected.isInt())
+            return (int) value == (int) expected;
+        return value.toString() == expected.toString();
     }
 
     /** Puts the children of one parent in order: position p holds a node of the type whose
@@ -152,7 +162,7 @@ private:
 
     void setIdentity (juce::ValueTree node, const juce::Identifier& property, const juce::var& expected)
     {
-        if (node.hasProperty (property) && node.getProperty (property).toString() == expected.toString())
+        if (node.hasProperty (property) && sameText (node.getProperty (property), expected))
             return;
         node.setProperty (property, expected, nullptr);
         ++report.identities;
@@ -160,6 +170,13 @@ private:
 
     RepairReport& report;
     Defaults defaults;
+    // The kind each control position gives, made once.
+    const std::vector<juce::var> kindSlugs = [] {
+        std::vector<juce::var> slugs;
+        for (int k = 0; k < numCids; ++k)
+            slugs.emplace_back (ctlTypeForCid (base1 (k)).getSlug());
+        return slugs;
+    }();
 };
 } // namespace
 
