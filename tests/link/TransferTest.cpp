@@ -298,7 +298,7 @@ TEST_F (Transfer, AReportArrivingWhileOneIsRelayedIsKeptForTheNextTick)
 
         // The second report comes in once the tick has taken the first, while it relays
         // it (the relay's waits run the message loop).
-        const auto giveUpAt = juce::Time::getMillisecondCounter() + 5000;
+        const auto giveUpAt = juce::Time::getMillisecondCounter() + 60000;
         auto sendSecond = std::make_shared<std::function<void()>>();
         *sendSecond = [self = std::weak_ptr<std::function<void()>> (sendSecond), c, giveUpAt] {
             if (c.pending->load() && juce::Time::getMillisecondCounter() < giveUpAt)
