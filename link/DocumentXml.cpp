@@ -302,20 +302,31 @@ public:
     {
         if (depth > maxDocumentDepth)
             return false;
-
         buildShallow (element, tree);
+        return buildChildren (element, depth, tree);
+    }
+
+private:
+    // Each child joins its parent before its own children join it: joining a tree tells
+    // every node below it, so this way no node is told more than once.
+    bool buildChildren (const pugi::xml_node& element, int depth, juce::ValueTree& tree)
+    {
         for (const auto& child : element.children())
         {
             if (child.type() != pugi::node_element)
                 continue;
-            juce::ValueTree childTree;
-            if (! build (child, depth + 1, childTree))
+            if (depth + 1 > maxDocumentDepth)
                 return false;
+            juce::ValueTree childTree;
+            buildShallow (child, childTree);
             tree.appendChild (childTree, nullptr);
+            if (! buildChildren (child, depth + 1, childTree))
+                return false;
         }
         return true;
     }
 
+public:
     /** The element's own node and properties, without its children. */
     void buildShallow (const pugi::xml_node& element, juce::ValueTree& tree)
     {
