@@ -7,6 +7,7 @@
 #include "link/Settings.h"
 #include "model/Tags.h"
 #include "support/DefaultDocument.h"
+#include "support/OwnSettingsTest.h"
 #include "support/ProcessState.h"
 #include "support/TempFolder.h"
 
@@ -16,23 +17,9 @@ using namespace NsT4a;
 
 namespace
 {
-class Autosaving : public ::testing::Test
+class Autosaving : public t4atest::OwnSettingsTest
 {
 protected:
-    void SetUp() override
-    {
-        t4atest::resetProcessWideState();
-        Settings::setFolderForTesting (folder.getFolder());
-    }
-
-    void TearDown() override
-    {
-        Settings::setFolderForTesting (t4atest::sessionSettingsFolder());
-        t4atest::resetProcessWideState();
-    }
-
-    static juce::File settingsFile() { return Settings().getSettingsFile(); }
-
     /** The name of control 3 of unit 1, slot 1 in a stored settings file ("" when none). */
     static juce::String storedName (const juce::File& file)
     {
@@ -56,7 +43,6 @@ protected:
         h.getCtlStore().getControlOfSlot (3, 1, 1).setProperty (Tags::name, name, nullptr);
     }
 
-    t4atest::TempFolder folder;
 };
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "link/Settings.h"
 #include "model/Tags.h"
 #include "support/DefaultDocument.h"
+#include "support/OwnSettingsTest.h"
 #include "support/ProcessState.h"
 #include "support/TempFolder.h"
 
@@ -210,23 +211,9 @@ TEST (DocumentXml, RefusesCutOffNestedTooDeepAndMisplacedDocuments)
 //==============================================================================
 namespace
 {
-class HostFiles : public ::testing::Test
+class HostFiles : public t4atest::OwnSettingsTest
 {
 protected:
-    void SetUp() override
-    {
-        t4atest::resetProcessWideState();
-        Settings::setFolderForTesting (folder.getFolder());
-    }
-
-    void TearDown() override
-    {
-        Settings::setFolderForTesting (t4atest::sessionSettingsFolder());
-        t4atest::resetProcessWideState();
-    }
-
-    static juce::File settingsFile() { return Settings().getSettingsFile(); }
-
     static juce::PropertiesFile::Options options (juce::PropertiesFile::StorageFormat format)
     {
         auto o = Settings::storageOptions();
@@ -234,7 +221,6 @@ protected:
         return o;
     }
 
-    t4atest::TempFolder folder;
 };
 } // namespace
 

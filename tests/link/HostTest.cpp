@@ -5,6 +5,7 @@
 #include "link/Settings.h"
 #include "editor/EditorState.h"
 #include "support/DefaultDocument.h"
+#include "support/OwnSettingsTest.h"
 #include "support/ProcessState.h"
 #include "support/TempFolder.h"
 
@@ -17,21 +18,9 @@ using namespace NsT4a;
 
 namespace
 {
-class HostTest : public ::testing::Test
+class HostTest : public t4atest::OwnSettingsTest
 {
 protected:
-    void SetUp() override
-    {
-        t4atest::resetProcessWideState();
-        Settings::setFolderForTesting (folder.getFolder());
-    }
-
-    void TearDown() override
-    {
-        Settings::setFolderForTesting (t4atest::sessionSettingsFolder());
-        t4atest::resetProcessWideState();
-    }
-
     /** Writes a "state" value into this test's settings file. */
     static void storeState (const juce::String& state)
     {
@@ -51,7 +40,6 @@ protected:
         return store.getState().toXmlString();
     }
 
-    t4atest::TempFolder folder;
 };
 
 void expectFlags (bool a, bool b, bool c)
