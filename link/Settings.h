@@ -82,9 +82,10 @@ public:
 
     inline static const juce::Identifier stateKey { "state" };
 
-    /** zlib level of the compressed file: the document compresses to about 4% at level 1,
-        at a fraction of the time that level 9 takes. */
-    static constexpr int compressionLevel = 1;
+    /** zlib level of the compressed file. Measured on the full 22 MB document: level 3
+        gives 1.45 MB in about 110 ms, level 1 1.59 MB in as long, level 6 1.19 MB in 330 ms,
+        level 9 1.09 MB in 890 ms. */
+    static constexpr int compressionLevel = 3;
 
 private:
     // Keys of the file other than the one last stored or read, written back unchanged.
