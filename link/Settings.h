@@ -38,7 +38,6 @@ struct FileStamp
 
     static FileStamp of (const juce::File& file);
     bool operator== (const FileStamp& other) const;
-    bool operator!= (const FileStamp& other) const { return ! operator== (other); }
 };
 
 class Settings : public juce::ApplicationProperties
