@@ -152,6 +152,9 @@ juce::Result Host::sendCurrMappings (int pid)
 
         const auto mask = (int) (std::uint8_t) checkingBit.load();
         const bool allCurrent = checkingBit.load() == SysExLayout::allSlotsMask;
+        // Only the general reply came: the slots count as current and none is sent, so no
+        // digest may be stored either, or the unit would claim slots it never received.
+        const bool maskReceived = mask <= SysExLayout::allSlotsMask;
 
         for (int j = 0; j < MyConf::numSlots && result.wasOk(); ++j)
         {
@@ -187,7 +190,7 @@ juce::Result Host::sendCurrMappings (int pid)
             vexa::sleep_ms (partWaitMs);
         }
 
-        if (result.wasOk() && ! allCurrent)
+        if (result.wasOk() && ! allCurrent && maskReceived)
         {
             resetStatusBits();
             sender.send (theDigestSending (pid, SysExLayout::cmdDigestStore));

@@ -27,8 +27,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include <map>
 #include <tuple>
 #include <memory>
@@ -223,11 +221,6 @@ protected:
 
 TEST_F (Soak, RandomEditsAndFaultyUnitsEndWithEveryUnitHoldingTheDocument)
 {
-    // Run by hand only, for now: with the default seed the first extender ends up holding
-    // records that differ from the encoder's while its stored digest matches them, and the
-    // cause is not found yet.
-    if (std::getenv ("T4A_SOAK_EDITS") == nullptr)
-        GTEST_SKIP() << "set T4A_SOAK_EDITS (and T4A_SOAK_SEED) to run the soak";
     const auto edits = environmentNumber ("T4A_SOAK_EDITS", 400);
     const auto seed = environmentNumber ("T4A_SOAK_SEED", 20261212);
     SCOPED_TRACE ("T4A_SOAK_SEED=" + std::to_string (seed) + " T4A_SOAK_EDITS=" + std::to_string (edits));

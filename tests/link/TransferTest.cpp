@@ -205,22 +205,33 @@ TEST_F (Transfer, FailuresSayWhatHappened)
     EXPECT_EQ (count (master, SysExLayout::cmdTextPart), 0);
 }
 
-TEST_F (Transfer, ACheckAnsweredOnlyByTheGeneralReplySendsNoSlot)
+TEST_F (Transfer, ACheckAnsweredOnlyByTheGeneralReplySendsNoSlotAndStoresNoDigest)
 {
+    // Storing the digests here would make the unit claim slots it never received, and
+    // every later check would then skip them.
     SimulatedUnit master (0x807);
     setSlotMode (1, CtlMode::live);
     for (int unit = 1; unit <= 8; ++unit)
         updateArrayOfDataAndTexts (theHost->getCurrentMap(), unit);
     master.setReply (SysExLayout::cmdDigestCheck, SimulatedUnit::Reply::generalOnly);
     theHost->setCurrentOutputDevice ("T4-A 4");
+    const auto digestBefore = master.getStoredDigest (0);
 
     EXPECT_TRUE (theHost->sendCurrMappings (0x807).wasOk());
     EXPECT_EQ (count (master, SysExLayout::cmdDataPart), 0);
-    EXPECT_EQ (count (master, SysExLayout::cmdDigestStore), 1);
+    EXPECT_EQ (count (master, SysExLayout::cmdDigestStore), 0);
+    EXPECT_EQ (master.getStoredDigest (0), digestBefore);
     bool slotSelect = false;
     for (const auto& c : master.getCommands())
         slotSelect |= c.command == SysExLayout::cmdSlotSelect;
     EXPECT_TRUE (slotSelect);
+
+    // Once the unit answers the check properly, it gets the slot.
+    master.setReply (SysExLayout::cmdDigestCheck, SimulatedUnit::Reply::normal);
+    master.clearReceived();
+    EXPECT_TRUE (theHost->sendCurrMappings (0x807).wasOk());
+    EXPECT_EQ (count (master, SysExLayout::cmdDataPart), SysExLayout::numDataParts);
+    EXPECT_EQ (master.getRecords (0), arrCurrMode[0][0]);
 }
 
 TEST_F (Transfer, TheMastersSlotReportSelectsTheSlotAndReachesTheExtenders)
