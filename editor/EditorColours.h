@@ -21,10 +21,13 @@ inline const juce::Colour transparentGrey = buttonGrey.withAlpha (0.0f);
 /** Covers the picture beside the eighth fader column. */
 inline const juce::Colour masterAreaGrey { 0xFF232323 };
 
-/** The five LCD blocks and knob layers. */
-inline const std::array<juce::Colour, 5> g_layerColors { juce::Colours::lightskyblue, juce::Colours::green,
-                                                         juce::Colours::yellow, juce::Colours::mediumpurple,
-                                                         juce::Colours::red };
-/** Page tabs; the selected page tab is sky blue. */
-inline const juce::Colour commonTabColor = juce::Colours::cadetblue;
+// The framework's named colours are objects of another translation unit, which may not be
+// made yet when these are, so the named colours below are written as their ARGB values.
+
+/** The five LCD blocks and knob layers: light sky blue, green, yellow, medium purple, red. */
+inline const std::array<juce::Colour, 5> g_layerColors { juce::Colour { 0xFF87CEFA }, juce::Colour { 0xFF008000 },
+                                                         juce::Colour { 0xFFFFFF00 }, juce::Colour { 0xFF9370DB },
+                                                         juce::Colour { 0xFFFF0000 } };
+/** Page tabs (cadet blue); the selected page tab is sky blue. */
+inline const juce::Colour commonTabColor { 0xFF5F9EA0 };
 } // namespace NsT4a

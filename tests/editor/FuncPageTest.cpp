@@ -292,6 +292,20 @@ TEST_F (FuncPageTest, TheSearchFieldNarrowsTheGridAndLeavesTheDocumentAlone)
     EXPECT_FALSE (visibleNames().isEmpty());
 }
 
+namespace
+{
+// Copied while this file's statics are made, when the framework's may not be made yet.
+const std::array<juce::Colour, 6> earlyColours { g_layerColors[0], g_layerColors[1], g_layerColors[2],
+                                                 g_layerColors[3], g_layerColors[4], commonTabColor };
+} // namespace
+
+TEST (EditorColours, TheNamedColoursHoldTheirValuesBeforeAnyViewIsMade)
+{
+    const std::array<juce::Colour, 6> named { juce::Colours::lightskyblue, juce::Colours::green, juce::Colours::yellow,
+                                              juce::Colours::mediumpurple, juce::Colours::red, juce::Colours::cadetblue };
+    EXPECT_EQ (earlyColours, named);
+}
+
 TEST (TabComponents, ThePageTabsShowTheCurrentOneInSkyBlue)
 {
     DistinctTabComp tabs (juce::TabbedButtonBar::TabsAtTop);

@@ -477,7 +477,8 @@ TEST_F (Editor, EveryEditIsOneStepThatCanBeTakenBackAndAppliedAgain)
     // The right-click menu names the step; an undo there is the same as Ctrl+Z.
     const auto menuText = [this] (int id)
     {
-        for (juce::PopupMenu::MenuItemIterator it (editor->createMenu()); it.next();)
+        const auto menu = editor->createMenu(); // the iterator only refers to it
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
             if (it.getItem().itemID == id)
                 return it.getItem().text;
         return juce::String();

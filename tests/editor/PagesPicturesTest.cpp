@@ -94,7 +94,9 @@ TEST_F (PagesPictures, TheFunctionSearch)
         {
             EXPECT_TRUE (b.getButtonText().containsIgnoreCase ("fader")) << b.getButtonText();
             if (shown++ == 0)
+            {
                 EXPECT_EQ (b.getPosition(), juce::Point<int> (2, 3));
+            }
         }
     EXPECT_GT (shown, 1);
 }

@@ -15,7 +15,8 @@ using namespace vexa;
 
 namespace
 {
-const juce::Colour dialogBackground = juce::Colours::lightgrey; // the wizard's dialog window
+// The wizard's dialog window (read when used: the framework's colours are statics of their own).
+juce::Colour dialogBackground() { return juce::Colours::lightgrey; }
 
 juce::ProgressBar* progressBarOf (FirmwareUpgradeComponent& wizard)
 {
@@ -42,7 +43,7 @@ juce::Image snapshot (FirmwareUpgradeComponent& wizard)
 {
     juce::Image image (juce::Image::RGB, wizard.getWidth(), wizard.getHeight(), true);
     juce::Graphics g (image);
-    g.fillAll (dialogBackground);
+    g.fillAll (dialogBackground());
     g.drawImageAt (wizard.createComponentSnapshot (wizard.getLocalBounds(), true, 1.0f), 0, 0);
     return image;
 }

@@ -257,7 +257,7 @@ TEST_F (HostFiles, FilesOfTheFrameworksOwnWritingRestoreAndKeepTheirOtherKeys)
 TEST_F (HostFiles, TheExitSaveWritesOnlyADocumentTheFileDoesNotHold)
 {
     // Every write replaces the file by a new one (written beside it, then renamed).
-    auto fileIdentity = [this] {
+    auto fileIdentity = [] {
         struct stat info {};
         return ::stat (settingsFile().getFullPathName().toRawUTF8(), &info) == 0 ? (long long) info.st_ino : -1LL;
     };
