@@ -3,8 +3,8 @@
 # UndefinedBehaviorSanitizer and the libFuzzer targets; every fuzz target for a
 # bounded time with a fixed seed (scripts/fuzz.sh), then the whole test suite on
 # that build. Any finding fails the run.
-#   scripts/sanitize.sh fuzz    only the fuzz targets (what CI runs)
-#   scripts/sanitize.sh [all]   the fuzz targets, then every test on the sanitized build
+#   scripts/sanitize.sh fuzz    only the fuzz targets
+#   scripts/sanitize.sh [all]   the fuzz targets, then every test on the sanitized build (what CI runs)
 #   FUZZ_SECONDS  seconds per fuzz target (default 8; the two document targets get 3 times that)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -34,5 +34,8 @@ echo "fuzzing took $(( $(date +%s) - start )) s"
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=0"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$root/scripts/ubsan-suppressions.txt"
+# The package check is left to the normal build: a package of this build is not one a user gets.
 cd build-san
-xvfb-run -a -s "-screen 0 1280x800x24" ctest --output-on-failure --timeout 900 -j2
+start=$(date +%s)
+xvfb-run -a -s "-screen 0 1280x800x24" ctest --output-on-failure --timeout 900 -j2 -E '^PackageInstallsAndStarts$'
+echo "sanitized tests took $(( $(date +%s) - start )) s"

@@ -11,10 +11,12 @@ here = os.path.dirname(os.path.abspath(__file__))
 flash_path = os.path.join(here, "flash.bin")
 faults_path = os.path.join(here, "faults.txt")
 args = sys.argv[1:]
-with open(os.path.join(here, "calls.log"), "a") as log:
-    log.write("\x1f".join(args) + "\n")
+# Whether a device is there is read before the call is logged: a simulated unit that
+# leaves its bootloader on seeing a reset logged must not make that reset fail.
 faults = open(faults_path).read().split() if os.path.exists(faults_path) else []
 absent = os.path.exists(os.path.join(here, "absent"))
+with open(os.path.join(here, "calls.log"), "a") as log:
+    log.write("\x1f".join(args) + "\n")
 if "no-device" in faults or absent or "--" not in args or "-u" not in args:
     print("Error: Connection to device failed")
     sys.exit(1)
