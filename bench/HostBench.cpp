@@ -2,17 +2,21 @@
 // in the same run: the XML library alone parsing and writing the same file, and the
 // same bytes written and read back as plain data.
 
+#include "link/AtomicFile.h"
+#include "link/DocumentXml.h"
 #include "link/Host.h"
 #include "link/HostState.h"
 #include "link/MappingFile.h"
 #include "link/Settings.h"
 #include "model/CtlStore.h"
+#include "model/DocumentRepair.h"
 #include "model/Tags.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
 #include <chrono>
+#include <memory>
 
 namespace
 {
@@ -46,18 +50,22 @@ double millisecondsOf (Work&& work)
     return std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count();
 }
 
-bool loadThroughProgram (const juce::File& file)
+// A load ends when the document is in hand; both sides free theirs after the clock stops
+// (a loaded mapping replaces the editor's document, whose old one stays in the undo history).
+juce::ValueTree loadThroughProgram (const juce::File& file)
 {
     juce::ValueTree doc;
     NsT4a::RepairReport repairs;
-    return NsT4a::loadMappingFile (file, doc, repairs).wasOk();
+    NsT4a::loadMappingFile (file, doc, repairs);
+    return doc;
 }
 
 // The library alone: read the file and parse it (no tree is built).
-bool parseWithLibraryAlone (const juce::File& file)
+std::unique_ptr<pugi::xml_document> parseWithLibraryAlone (const juce::File& file)
 {
-    pugi::xml_document parsed;
-    return (bool) parsed.load_file (file.getFullPathName().toRawUTF8(), pugi::parse_escapes);
+    auto parsed = std::make_unique<pugi::xml_document>();
+    parsed->load_file (file.getFullPathName().toRawUTF8(), pugi::parse_escapes);
+    return parsed;
 }
 
 // The library alone: write an already parsed document of the same file.
@@ -83,7 +91,12 @@ static void BM_LoadMappingFile (benchmark::State& state)
     const auto file = folder.file ("map.rivo");
     NsT4a::writeMappingFile (defaultDocument(), file);
     for (auto _ : state)
-        benchmark::DoNotOptimize (loadThroughProgram (file));
+    {
+        auto doc = loadThroughProgram (file);
+        state.PauseTiming();
+        doc = {};
+        state.ResumeTiming();
+    }
 }
 BENCHMARK (BM_LoadMappingFile)->Unit (benchmark::kMillisecond);
 
@@ -103,8 +116,12 @@ static void BM_MappingFileAgainstLibraryAlone (benchmark::State& state)
     {
         save += millisecondsOf ([&] { benchmark::DoNotOptimize (NsT4a::writeMappingFile (defaultDocument(), file).wasOk()); });
         libraryWrite += millisecondsOf ([&] { benchmark::DoNotOptimize (writeWithLibraryAlone (parsed, libraryCopy)); });
-        load += millisecondsOf ([&] { benchmark::DoNotOptimize (loadThroughProgram (file)); });
-        libraryParse += millisecondsOf ([&] { benchmark::DoNotOptimize (parseWithLibraryAlone (file)); });
+        juce::ValueTree loaded;
+        load += millisecondsOf ([&] { loaded = loadThroughProgram (file); });
+        std::unique_ptr<pugi::xml_document> libraryDoc;
+        libraryParse += millisecondsOf ([&] { libraryDoc = parseWithLibraryAlone (file); });
+        if (! loaded.isValid() || ! libraryDoc->document_element())
+            state.SkipWithError ("the file did not load");
     }
     const auto n = (double) state.iterations();
     state.counters["save_ms"] = save / n;
@@ -168,3 +185,35 @@ static void BM_RestoreSettings (benchmark::State& state)
     resetHostState();
 }
 BENCHMARK (BM_RestoreSettings)->Unit (benchmark::kMillisecond);
+
+// Where a load's time goes, phase by phase: reading the file, the library's parse alone
+// (on a copy of the same bytes), our parse and build of the tree, the repair, and freeing
+// the tree afterwards (not part of a load).
+static void BM_LoadMappingFileByPhase (benchmark::State& state)
+{
+    BenchFolder folder;
+    const auto file = folder.file ("map.rivo");
+    NsT4a::writeMappingFile (defaultDocument(), file);
+    double read = 0, libraryParse = 0, parseAndBuild = 0, repair = 0, freeing = 0;
+    for (auto _ : state)
+    {
+        std::string text;
+        read += millisecondsOf ([&] { NsT4a::readWholeFile (file, text); });
+        auto copy = text;
+        libraryParse += millisecondsOf ([&] {
+            pugi::xml_document parsed;
+            benchmark::DoNotOptimize (parsed.load_buffer_inplace (copy.data(), copy.size(), pugi::parse_escapes));
+        });
+        juce::ValueTree doc;
+        parseAndBuild += millisecondsOf ([&] { benchmark::DoNotOptimize (NsT4a::parseDocumentXml (text, "store", doc)); });
+        repair += millisecondsOf ([&] { NsT4a::completeDocument (doc); });
+        freeing += millisecondsOf ([&] { doc = {}; });
+    }
+    const auto n = (double) state.iterations();
+    state.counters["read_ms"] = read / n;
+    state.counters["library_parse_ms"] = libraryParse / n;
+    state.counters["parse_and_build_ms"] = parseAndBuild / n;
+    state.counters["repair_ms"] = repair / n;
+    state.counters["free_ms"] = freeing / n;
+}
+BENCHMARK (BM_LoadMappingFileByPhase)->Unit (benchmark::kMillisecond)->Iterations (5);
