@@ -5,6 +5,8 @@
 #include "ProductMaps.h"
 #include "SleepMs.h"
 
+#include "link/DocumentXml.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -77,21 +79,20 @@ juce::Result Product::fetchAvailableFirmwares (int pid, juce::ValueTree& tree)
 
 juce::Result parseFirmwareCatalogue (const juce::String& xmlText, int pid, juce::ValueTree& tree)
 {
-    // The framework's parser never ends on a processing instruction inside an element
-    // followed by text ("<list><?x?>a</list>"); a catalogue has none past its declaration.
+    // A catalogue holds no processing instruction past its declaration: a text that does
+    // is not one.
     auto body = xmlText.trimStart();
     if (body.startsWith ("<?xml"))
         body = body.fromFirstOccurrenceOf ("?>", false, false);
     if (body.contains ("<?"))
         return juce::Result::fail (CatalogueText::unreadable);
 
-    const auto xml = juce::parseXML (xmlText);
-    if (xml == nullptr)
+    // Read as mapping files are: without recursion, so a deeply nested answer cannot
+    // exhaust the stack, and refused beyond the depth a document may have.
+    auto text = xmlText.toStdString();
+    juce::ValueTree catalogue;
+    if (! NsT4a::parseDocumentXml (text, nullptr, catalogue))
         return juce::Result::fail (CatalogueText::noConnection);
-
-    const auto catalogue = juce::ValueTree::fromXml (*xml);
-    if (! catalogue.isValid())
-        return juce::Result::fail (CatalogueText::unreadable);
 
     tree = catalogue;
     for (int i = tree.getNumChildren(); --i >= 0;)

@@ -55,8 +55,9 @@ struct Network
 };
 
 /** Reads a catalogue text into tree, keeping the entries of the product: fails with
-    noConnection for a text that is no XML and unreadable for one that makes no tree or
-    holds a processing instruction past its declaration (tree unchanged then), with
+    noConnection for a text that is no XML or nests deeper than any catalogue, and
+    unreadable for one that holds a processing instruction past its declaration (tree
+    unchanged then), with
     noMatch when no entry is the product's. */
 juce::Result parseFirmwareCatalogue (const juce::String& xmlText, int pid, juce::ValueTree& tree);
 

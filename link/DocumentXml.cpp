@@ -459,7 +459,7 @@ bool parseDocumentXml (std::string& text, const char* rootName, juce::ValueTree&
         return false;
 
     const auto root = parsed.document_element();
-    if (! root || std::strcmp (root.name(), rootName) != 0)
+    if (! root || (rootName != nullptr && std::strcmp (root.name(), rootName) != 0))
         return false;
 
     // Nothing but the root element (and comments or declarations) at the top.

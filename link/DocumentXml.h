@@ -58,6 +58,7 @@ inline constexpr int maxDocumentDepth = 64;
     binary, text ignored), except that values written as whole numbers are kept as numbers
     (equal to the text, and written back as it). The text is parsed in place: its buffer is overwritten.
     False, leaving the tree alone, unless the text is one well-formed XML document whose
-    root element has the given name and whose nesting stays within maxDocumentDepth. */
+    root element has the given name (any name when rootName is null) and whose nesting
+    stays within maxDocumentDepth. */
 bool parseDocumentXml (std::string& text, const char* rootName, juce::ValueTree& tree);
 } // namespace NsT4a

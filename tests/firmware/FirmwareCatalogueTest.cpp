@@ -113,7 +113,8 @@ TEST_F (FirmwareCatalogue, KeepsOnlyTheEntriesOfTheQueriedProductInTheirOrder)
 
 TEST_F (FirmwareCatalogue, EveryFailureHasItsText)
 {
-    struct Case { const char* what; juce::String root; const char* xml; int pid; const char* text; bool treeKept; };
+    struct Case { const char* what; juce::String root; juce::String xml; int pid; const char* text; bool treeKept; };
+    const auto nested = juce::String::repeatedString ("<a>", 50000) + juce::String::repeatedString ("</a>", 50000);
     const std::vector<Case> cases {
         { "unknown product", server.getRoot(), catalogueXml, 2000, CatalogueText::unknownProduct, true },
         { "nothing listens", t4atest::LocalHttpServer::closedRoot(), catalogueXml, 2055, CatalogueText::unavailable, true },
@@ -124,6 +125,8 @@ TEST_F (FirmwareCatalogue, EveryFailureHasItsText)
         { "a processing instruction among the entries", server.getRoot(),
           "<?xml version=\"1.0\"?><list><item pid=\"2055\" version=\"1.0\" fw=\"a.bin\"/>\n<?x?>\nw</list>", 2055,
           CatalogueText::unreadable, true },
+        // Read without recursion: this answer must not exhaust the stack.
+        { "50,000 nested elements", server.getRoot(), "<list>" + nested + "</list>", 2055, CatalogueText::noConnection, true },
     };
 
     for (const auto& c : cases)
