@@ -3,6 +3,7 @@
 #include "CliCommon.h"
 #include "EncodeCommands.h"
 
+#include "app/HugePages.h"
 #include "app/ProjectInfo.h"
 
 using cli::Subcommand;
@@ -36,6 +37,7 @@ std::vector<Subcommand> makeCommands()
 
 int main (int argc, char* argv[])
 {
+    useHugePagesForTheHeap (argv);
     const std::vector<std::string> args (argv + 1, argv + argc);
     auto commands = makeCommands();
 
