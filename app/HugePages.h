@@ -2,7 +2,7 @@
 // Huge pages for the heap: a full mapping document is some 200 MB of small objects, and
 // with the usual 4 KB pages a process that builds one spends most of that time in page
 // faults (on a test machine, the editor's start with a full stored document: 1.2 s with
-// 4 KB pages, about 0.5 s with huge pages).
+// 4 KB pages, about 0.75 s with huge pages).
 
 /** Call first thing in main. On Linux with glibc 2.35 or later, where the kernel gives
     transparent huge pages to memory that asks for them, starts the program again in the

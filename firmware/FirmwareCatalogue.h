@@ -57,8 +57,7 @@ struct Network
 /** Reads a catalogue text into tree, keeping the entries of the product: fails with
     noConnection for a text that is no XML or nests deeper than any catalogue, and
     unreadable for one that holds a processing instruction past its declaration (tree
-    unchanged then), with
-    noMatch when no entry is the product's. */
+    unchanged then), with noMatch when no entry is the product's. */
 juce::Result parseFirmwareCatalogue (const juce::String& xmlText, int pid, juce::ValueTree& tree);
 
 /** The version number in a text: the five characters from one before the first "."
