@@ -126,14 +126,18 @@ protected:
                 const int mode = store().getModeOfSlot (slotId);
                 swapValueTreeOfMappable (store(), cid, other);
                 // What a swap keeps in place (the id, the kind, fixed buttons) is the swap's
-                // own rule: its result is what must survive from here on.
+                // own rule: its result is what must survive from here on, and a property it
+                // took away (a lock, which only LCD buttons carry) is no longer expected.
+                const int modeKept = checkModeIndex (mode) ? mode : (int) CtlMode::bitwig;
                 for (const auto target : { cid, other })
                 {
+                    expected.erase (expected.lower_bound ({ unit, slotId, modeKept, target, {} }),
+                                    expected.lower_bound ({ unit, slotId, modeKept, target + 1, {} }));
                     const auto node = store().getControlOfSlot (target, slotId, unit);
                     for (int p = 0; p < node.getNumProperties(); ++p)
                         if (node.getPropertyName (p) != Tags::cid && node.getPropertyName (p) != Tags::kind)
-                            expected[{ unit, slotId, checkModeIndex (mode) ? mode : (int) CtlMode::bitwig, target,
-                                   node.getPropertyName (p).toString() }] = node.getProperty (node.getPropertyName (p)).toString();
+                            expected[{ unit, slotId, modeKept, target, node.getPropertyName (p).toString() }]
+                                = node.getProperty (node.getPropertyName (p)).toString();
                 }
                 bChged[slotId - 1] = true;
                 break;
