@@ -205,7 +205,7 @@ static void BM_LoadMappingFileByPhase (benchmark::State& state)
             benchmark::DoNotOptimize (parsed.load_buffer_inplace (copy.data(), copy.size(), pugi::parse_escapes));
         });
         juce::ValueTree doc;
-        parseAndBuild += millisecondsOf ([&] { benchmark::DoNotOptimize (NsT4a::parseDocumentXml (text, "store", doc)); });
+        parseAndBuild += millisecondsOf ([&] { benchmark::DoNotOptimize (NsT4a::parseDocumentXml (text, Tags::store.toString().toRawUTF8(), doc)); });
         repair += millisecondsOf ([&] { NsT4a::completeDocument (doc); });
         freeing += millisecondsOf ([&] { doc = {}; });
     }
