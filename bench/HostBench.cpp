@@ -189,31 +189,61 @@ BENCHMARK (BM_RestoreSettings)->Unit (benchmark::kMillisecond);
 // Where a load's time goes, phase by phase: reading the file, the library's parse alone
 // (on a copy of the same bytes), our parse and build of the tree, the repair, and freeing
 // the tree afterwards (not part of a load).
+// Two more figures bound what any load through the library and the framework's tree can
+// reach: walking the library's parsed nodes reading every attribute (the least a build
+// from them must do), and the framework's own deep copy of the loaded tree (the least a
+// tree of that shape costs to make). floor_ratio is a load that did only those, with no
+// repair at all, against the library's read and parse.
 static void BM_LoadMappingFileByPhase (benchmark::State& state)
 {
     BenchFolder folder;
     const auto file = folder.file ("map.rivo");
     NsT4a::writeMappingFile (defaultDocument(), file);
-    double read = 0, libraryParse = 0, parseAndBuild = 0, repair = 0, freeing = 0;
+    double read = 0, libraryParse = 0, walk = 0, parseAndBuild = 0, repair = 0, treeCopy = 0, freeing = 0;
     for (auto _ : state)
     {
         std::string text;
         read += millisecondsOf ([&] { NsT4a::readWholeFile (file, text); });
         auto copy = text;
+        pugi::xml_document parsed;
         libraryParse += millisecondsOf ([&] {
-            pugi::xml_document parsed;
             benchmark::DoNotOptimize (parsed.load_buffer_inplace (copy.data(), copy.size(), pugi::parse_escapes));
         });
+        size_t touched = 0;
+        walk += millisecondsOf ([&] {
+            for (auto node = parsed.document_element(); node;)
+            {
+                for (auto a = node.first_attribute(); a; a = a.next_attribute())
+                    touched += (size_t) a.name()[0] + (size_t) a.value()[0];
+                if (node.first_child())
+                {
+                    node = node.first_child();
+                    continue;
+                }
+                while (node && ! node.next_sibling())
+                    node = node.parent();
+                if (node)
+                    node = node.next_sibling();
+            }
+        });
+        benchmark::DoNotOptimize (touched);
+        parsed.reset();
         juce::ValueTree doc;
         parseAndBuild += millisecondsOf ([&] { benchmark::DoNotOptimize (NsT4a::parseDocumentXml (text, Tags::store.toString().toRawUTF8(), doc)); });
         repair += millisecondsOf ([&] { NsT4a::completeDocument (doc); });
+        juce::ValueTree copied;
+        treeCopy += millisecondsOf ([&] { copied = doc.createCopy(); });
+        copied = {};
         freeing += millisecondsOf ([&] { doc = {}; });
     }
     const auto n = (double) state.iterations();
     state.counters["read_ms"] = read / n;
     state.counters["library_parse_ms"] = libraryParse / n;
+    state.counters["walk_ms"] = walk / n;
     state.counters["parse_and_build_ms"] = parseAndBuild / n;
     state.counters["repair_ms"] = repair / n;
+    state.counters["tree_copy_ms"] = treeCopy / n;
     state.counters["free_ms"] = freeing / n;
+    state.counters["floor_ratio"] = (read + libraryParse + walk + treeCopy) / (read + libraryParse);
 }
 BENCHMARK (BM_LoadMappingFileByPhase)->Unit (benchmark::kMillisecond)->Iterations (5);

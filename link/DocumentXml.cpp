@@ -302,7 +302,8 @@ public:
     {
         if (depth > maxDocumentDepth)
             return false;
-        buildShallow (element, tree);
+        types.startElement();
+        buildShallow (element, types.find (element.name()), tree);
         return buildChildren (element, depth, tree);
     }
 
@@ -318,7 +319,7 @@ private:
             if (depth + 1 > maxDocumentDepth)
                 return false;
             juce::ValueTree childTree;
-            buildShallow (child, childTree);
+            buildNode (child, childTree);
             tree.appendChild (childTree, nullptr);
             if (! buildChildren (child, depth + 1, childTree))
                 return false;
@@ -326,27 +327,108 @@ private:
         return true;
     }
 
-public:
-    /** The element's own node and properties, without its children. */
-    void buildShallow (const pugi::xml_node& element, juce::ValueTree& tree)
+    // A leaf element mostly repeats the previous leaf of its kind: the same attributes in
+    // the same order, a few values changed (one control against the control before it).
+    // Such a leaf is made as a copy of that previous node with the changed values set,
+    // which costs the framework less than building it anew.
+    struct Prototype
+    {
+        struct Attribute
+        {
+            const char* name;
+            size_t index;
+            const char* value; // text in the parsed buffer that made the node's value
+        };
+        juce::ValueTree tree;
+        std::vector<Attribute> attributes;
+    };
+
+    void buildNode (const pugi::xml_node& element, juce::ValueTree& tree)
     {
         types.startElement();
-        const auto& type = types.identifier (types.find (element.name()));
+        const auto typeIndex = types.find (element.name());
+        if (typeIndex == NameCache::none || ! isLeaf (element))
+        {
+            buildShallow (element, typeIndex, tree);
+            return;
+        }
+
+        auto& prototype = prototypes[typeIndex];
+        if (copyPrototype (element, prototype, tree))
+            return;
+        if (buildShallow (element, typeIndex, tree))
+            remember (element, tree, prototype);
+    }
+
+    static bool isLeaf (const pugi::xml_node& element)
+    {
+        for (auto node = element.first_child(); node; node = node.next_sibling())
+            if (node.type() == pugi::node_element)
+                return false;
+        return true;
+    }
+
+    bool copyPrototype (const pugi::xml_node& element, Prototype& prototype, juce::ValueTree& tree)
+    {
+        if (! prototype.tree.isValid())
+            return false;
+
+        changed.clear();
+        size_t i = 0;
+        for (auto attribute = element.first_attribute(); attribute; attribute = attribute.next_attribute(), ++i)
+        {
+            if (i == prototype.attributes.size() || std::strcmp (attribute.name(), prototype.attributes[i].name) != 0)
+                return false;
+            if (std::strcmp (attribute.value(), prototype.attributes[i].value) != 0)
+                changed.emplace_back (i, attribute.value());
+        }
+        if (i != prototype.attributes.size())
+            return false;
+
+        tree = prototype.tree.createCopy();
+        for (const auto& [position, text] : changed)
+        {
+            auto& attribute = prototype.attributes[position];
+            tree.setProperty (names.identifier (attribute.index), valueOf (attribute.index, text), nullptr);
+            attribute.value = text;
+        }
+        prototype.tree = tree;
+        return true;
+    }
+
+    void remember (const pugi::xml_node& element, const juce::ValueTree& tree, Prototype& prototype)
+    {
+        prototype.tree = tree;
+        prototype.attributes.clear();
+        names.startElement();
+        for (const auto& attribute : element.attributes())
+            prototype.attributes.push_back ({ attribute.name(), names.find (attribute.name()), attribute.value() });
+    }
+
+public:
+    /** The element's own node and properties, without its children. True when every
+        attribute became a property of its own name, as read (no binary data, no name given
+        twice, every name in the cache): only such a node can stand for the next of its kind. */
+    bool buildShallow (const pugi::xml_node& element, size_t typeIndex, juce::ValueTree& tree)
+    {
+        const auto& type = types.identifier (typeIndex);
 
         names.startElement();
         properties.clear();
+        plain = true;
         juce::uint64 seen = 0;
         for (const auto& attribute : element.attributes())
             addProperty (attribute.name(), attribute.value(), seen);
 
         if (properties.size() < makers.size())
-        {
             tree = makers[properties.size()] (type, properties.data());
-            return;
+        else
+        {
+            tree = juce::ValueTree (type);
+            for (const auto& property : properties)
+                tree.setProperty (property.name, property.value, nullptr);
         }
-        tree = juce::ValueTree (type);
-        for (const auto& property : properties)
-            tree.setProperty (property.name, property.value, nullptr);
+        return plain;
     }
 
 private:
@@ -365,6 +447,7 @@ private:
                 const auto index = names.find (name + binaryPrefixLength);
                 if (isNew (index, seen))
                     properties.emplace_back (names.identifier (index), juce::var (data));
+                plain = false;
                 return;
             }
         }
@@ -372,31 +455,34 @@ private:
         const auto index = names.find (name);
         if (! isNew (index, seen))
             return;
-        if (int number = 0; readsAsNumber (text, number))
-        {
-            properties.emplace_back (names.identifier (index), number);
-            return;
-        }
-        if (const auto* last = names.lastValue (index, text))
-        {
-            properties.emplace_back (names.identifier (index), *last);
-            return;
-        }
-        const auto& value = shared (text);
-        names.rememberValue (index, text, value);
-        properties.emplace_back (names.identifier (index), value);
+        properties.emplace_back (names.identifier (index), valueOf (index, text));
     }
 
-    bool isNew (size_t index, juce::uint64& seen) const
+    juce::var valueOf (size_t index, const char* text)
+    {
+        if (int number = 0; readsAsNumber (text, number))
+            return number;
+        if (const auto* last = names.lastValue (index, text))
+            return *last;
+        const auto& value = shared (text);
+        names.rememberValue (index, text, value);
+        return value;
+    }
+
+    bool isNew (size_t index, juce::uint64& seen)
     {
         if (index == NameCache::none)
         {
+            plain = false;
             const auto& id = names.identifier (index);
             return std::none_of (properties.begin(), properties.end(), [&id] (const Property& p) { return p.name == id; });
         }
         const auto bit = juce::uint64 { 1 } << index;
         if ((seen & bit) != 0)
+        {
+            plain = false;
             return false;
+        }
         seen |= bit;
         return true;
     }
@@ -438,6 +524,9 @@ private:
 
     NameCache types, names;
     std::vector<Property> properties;
+    bool plain = true;
+    std::array<Prototype, NameCache::maxCached> prototypes;
+    std::vector<std::pair<size_t, const char*>> changed;
     std::unordered_map<std::string_view, juce::var> values; // keys point into the parsed text
 };
 } // namespace

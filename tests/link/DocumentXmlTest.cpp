@@ -176,6 +176,45 @@ TEST (DocumentXml, ReadsFilesTheFrameworkWroteInOtherLayouts)
     }
 }
 
+// A leaf is made from the previous leaf of its kind when it repeats that leaf's attribute
+// names: whatever comes before it, each leaf must read as it reads alone, and the leaves
+// must stay apart from each other.
+TEST (DocumentXml, ALeafReadsTheSameWhateverLeafCameBeforeIt)
+{
+    const std::vector<std::pair<const char*, std::vector<std::string>>> cases {
+        { "values changed, a number turned text, a leaf repeated",
+          { R"(<ctl id="1" name="A" v="5"/>)", R"(<ctl id="2" name="A" v="05"/>)", R"(<ctl id="3" name="B" v="05"/>)",
+            R"(<ctl id="3" name="B" v="05"/>)", R"(<ctl id="4" name="B" v="-7"/>)", R"(<ctl id="5" name="A" v="5"/>)" } },
+        { "the same names in another order", { R"(<ctl a="1" b="2"/>)", R"(<ctl b="2" a="1"/>)" } },
+        { "a name more, then fewer", { R"(<ctl a="1"/>)", R"(<ctl a="1" b="2"/>)", R"(<ctl a="1"/>)", R"(<ctl/>)", R"(<ctl a="1"/>)" } },
+        { "binary data", { R"(<ctl base64:d="AAEC" a="1"/>)", R"(<ctl base64:d="AAED" a="1"/>)", R"(<ctl d="AAED" a="1"/>)" } },
+        { "a name given twice", { R"(<ctl a="1" b="2"/>)", R"(<ctl a="1" a="3"/>)", R"(<ctl a="1" b="4"/>)" } },
+        { "a leaf, then an element of its kind with children",
+          { R"(<ctl a="1"/>)", R"(<ctl a="2"><ctl a="3"/></ctl>)", R"(<ctl a="4"/>)" } },
+        { "text, comments and escapes", { R"(<ctl a="&amp;">text</ctl>)", R"(<ctl a="&lt;"><!-- c --></ctl>)", R"(<ctl a="&#233;"/>)" } },
+        { "two kinds in turn", { R"(<ctl a="1"/>)", R"(<mode a="1"/>)", R"(<ctl a="2"/>)", R"(<mode a="x"/>)" } },
+    };
+    for (const auto& [what, leaves] : cases)
+    {
+        SCOPED_TRACE (what);
+        std::string text = "<store>";
+        for (const auto& leaf : leaves)
+            text += leaf;
+        text += "</store>";
+
+        const auto tree = read (text);
+        ASSERT_EQ (tree.getNumChildren(), (int) leaves.size());
+        for (size_t i = 0; i < leaves.size(); ++i)
+            EXPECT_TRUE (sameTree (tree.getChild ((int) i), read ("<store>" + leaves[i] + "</store>").getChild (0))) << "leaf " << i;
+
+        // Each leaf is a node of its own.
+        const auto before = tree.createCopy();
+        tree.getChild (0).setProperty ("changed", 1, nullptr);
+        for (int i = 1; i < tree.getNumChildren(); ++i)
+            EXPECT_TRUE (sameTree (tree.getChild (i), before.getChild (i))) << "leaf " << i;
+    }
+}
+
 TEST (DocumentXml, RefusesCutOffNestedTooDeepAndMisplacedDocuments)
 {
     const auto whole = documentToXml (smallDocument(), XmlLayout::file);
