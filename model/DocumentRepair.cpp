@@ -74,7 +74,14 @@ public:
 private:
     static bool hasId (const juce::ValueTree& node, int id)
     {
-        return node.hasProperty (Tags::id) && sameText (node.getProperty (Tags::id), id);
+        return has (node, Tags::id, id);
+    }
+
+    /** The node has the property, written as the expected value is. */
+    static bool has (const juce::ValueTree& node, const juce::Identifier& property, const juce::var& expected)
+    {
+        const auto* value = node.getPropertyPointer (property);
+        return value != nullptr && sameText (*value, expected);
     }
 
     /** The value is written as the expected one is (numbers compared as numbers, which is
@@ -162,7 +169,7 @@ private:
 
     void setIdentity (juce::ValueTree node, const juce::Identifier& property, const juce::var& expected)
     {
-        if (node.hasProperty (property) && sameText (node.getProperty (property), expected))
+        if (has (node, property, expected))
             return;
         node.setProperty (property, expected, nullptr);
         ++report.identities;
