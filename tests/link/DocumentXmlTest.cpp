@@ -194,7 +194,24 @@ TEST (DocumentXml, ALeafReadsTheSameWhateverLeafCameBeforeIt)
         { "text, comments and escapes", { R"(<ctl a="&amp;">text</ctl>)", R"(<ctl a="&lt;"><!-- c --></ctl>)", R"(<ctl a="&#233;"/>)" } },
         { "two kinds in turn", { R"(<ctl a="1"/>)", R"(<mode a="1"/>)", R"(<ctl a="2"/>)", R"(<mode a="x"/>)" } },
     };
-    for (const auto& [what, leaves] : cases)
+    // And a long run of leaves whose names mostly repeat, with every kind of change.
+    std::mt19937 rng (7);
+    auto pick = [&rng] (const std::vector<std::string>& from) { return from[std::uniform_int_distribution<size_t> (0, from.size() - 1) (rng)]; };
+    const std::vector<std::string> kinds { "ctl", "mode" }, values { "1", "2", "05", "-3", "A", "&amp;", "x y", "" };
+    const std::vector<std::string> orders { "id name v", "id name v", "id name v", "id v name", "id name", "id name v id",
+                                            "id base64:name v" };
+    std::vector<std::string> run;
+    for (int i = 0; i < 300; ++i)
+    {
+        std::string leaf = "<" + pick (kinds);
+        for (const auto& name : juce::StringArray::fromTokens (pick (orders), " ", ""))
+            leaf += " " + name.toStdString() + "=\"" + (name.startsWith ("base64:") ? std::string ("AAE=") : pick (values)) + "\"";
+        run.push_back (leaf + "/>");
+    }
+    auto all = cases;
+    all.emplace_back ("a long run", run);
+
+    for (const auto& [what, leaves] : all)
     {
         SCOPED_TRACE (what);
         std::string text = "<store>";
