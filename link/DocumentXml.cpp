@@ -405,7 +405,6 @@ private:
             prototype.attributes.push_back ({ attribute.name(), names.find (attribute.name()), attribute.value() });
     }
 
-public:
     /** The element's own node and properties, without its children. True when every
         attribute became a property of its own name, as read (no binary data, no name given
         twice, every name in the cache): only such a node can stand for the next of its kind. */
@@ -431,7 +430,6 @@ public:
         return plain;
     }
 
-private:
     // As the framework reads an attribute: a "base64:" name holding valid base64 is binary
     // data under the rest of the name. Of a name given twice (not well-formed, but read),
     // the first value counts, as a lookup in the framework's tree finds it.
