@@ -29,8 +29,14 @@ void SimulatedBootloader::follow()
     const auto inBootloader = unit.isInBootloader();
     tool.setDevicePresent (inBootloader);
 
+    // The log is read while the tool may be writing to it, and a read can come back short
+    // or empty; only a count above the highest one seen is a new reset. (Taking a short
+    // read as the new count made the next full read look like a reset, and the unit left
+    // its bootloader in the middle of a write.)
     const auto seen = countResetCalls (tool.calls());
-    if (seen > resetCallsSeen && inBootloader)
+    if (seen <= resetCallsSeen)
+        return;
+    if (inBootloader)
     {
         unit.leaveBootloader();
         tool.setDevicePresent (false);
