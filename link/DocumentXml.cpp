@@ -406,7 +406,7 @@ private:
     }
 
     /** The element's own node and properties, without its children. True when every
-        attribute became a property of its own name, as read (no binary data, no name given
+        attribute became a property of its own name, as read (no "base64:" name, no name given
         twice, every name in the cache): only such a node can stand for the next of its kind. */
     bool buildShallow (const pugi::xml_node& element, size_t typeIndex, juce::ValueTree& tree)
     {
@@ -439,13 +439,14 @@ private:
         static const auto binaryPrefixLength = std::strlen (binaryPrefix);
         if (name[0] == binaryPrefix[0] && std::strncmp (name, binaryPrefix, binaryPrefixLength) == 0)
         {
+            // Whether it is binary depends on the value, so such a leaf never stands for the next.
+            plain = false;
             juce::MemoryBlock data;
             if (data.fromBase64Encoding (juce::String::fromUTF8 (text)))
             {
                 const auto index = names.find (name + binaryPrefixLength);
                 if (isNew (index, seen))
                     properties.emplace_back (names.identifier (index), juce::var (data));
-                plain = false;
                 return;
             }
         }

@@ -187,7 +187,8 @@ TEST (DocumentXml, ALeafReadsTheSameWhateverLeafCameBeforeIt)
             R"(<ctl id="3" name="B" v="05"/>)", R"(<ctl id="4" name="B" v="-7"/>)", R"(<ctl id="5" name="A" v="5"/>)" } },
         { "the same names in another order", { R"(<ctl a="1" b="2"/>)", R"(<ctl b="2" a="1"/>)" } },
         { "a name more, then fewer", { R"(<ctl a="1"/>)", R"(<ctl a="1" b="2"/>)", R"(<ctl a="1"/>)", R"(<ctl/>)", R"(<ctl a="1"/>)" } },
-        { "binary data", { R"(<ctl base64:d="AAEC" a="1"/>)", R"(<ctl base64:d="AAED" a="1"/>)", R"(<ctl d="AAED" a="1"/>)" } },
+        { "binary data", { R"(<ctl base64:d="3.AAEC" a="1"/>)", R"(<ctl base64:d="3.AAED" a="1"/>)", R"(<ctl d="3.AAED" a="1"/>)" } },
+        { "a binary name holding text, then data", { R"(<ctl base64:d="AAEC" a="1"/>)", R"(<ctl base64:d="3.AAEC" a="1"/>)", R"(<ctl base64:d="AAEC" a="1"/>)" } },
         { "a name given twice", { R"(<ctl a="1" b="2"/>)", R"(<ctl a="1" a="3"/>)", R"(<ctl a="1" b="4"/>)" } },
         { "a leaf, then an element of its kind with children",
           { R"(<ctl a="1"/>)", R"(<ctl a="2"><ctl a="3"/></ctl>)", R"(<ctl a="4"/>)" } },
@@ -205,7 +206,7 @@ TEST (DocumentXml, ALeafReadsTheSameWhateverLeafCameBeforeIt)
     {
         std::string leaf = "<" + pick (kinds);
         for (const auto& name : juce::StringArray::fromTokens (pick (orders), " ", ""))
-            leaf += " " + name.toStdString() + "=\"" + (name.startsWith ("base64:") ? std::string ("AAE=") : pick (values)) + "\"";
+            leaf += " " + name.toStdString() + "=\"" + (name.startsWith ("base64:") ? pick ({ "2.AAE", "AAE=" }) : pick (values)) + "\"";
         run.push_back (leaf + "/>");
     }
     auto all = cases;
