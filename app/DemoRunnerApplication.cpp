@@ -6,7 +6,7 @@
 
 #include <iostream>
 #include "JUCEDemos.h"
-#include "ProjectInfo.h"
+#include "model/ProjectInfo.h"
 
 DemoRunnerApplication::~DemoRunnerApplication() { mainWindow = nullptr; }
 
@@ -49,15 +49,19 @@ void DemoRunnerApplication::initialise (const juce::String&)
         return;
     }
     if (simulation != nullptr)
-        mainWindow->addKeyListener (simulation.get());
+    {
+        simulationKeys = std::make_unique<SimulationKeys> (*simulation);
+        mainWindow->addKeyListener (simulationKeys.get());
+    }
 }
 
 void DemoRunnerApplication::shutdown()
 {
     // The editor stores the document and lets go of its ports before the units go.
-    if (mainWindow != nullptr && simulation != nullptr)
-        mainWindow->removeKeyListener (simulation.get());
+    if (mainWindow != nullptr && simulationKeys != nullptr)
+        mainWindow->removeKeyListener (simulationKeys.get());
     mainWindow = nullptr;
+    simulationKeys = nullptr;
     simulation = nullptr;
 }
 

@@ -3,7 +3,8 @@
 
 #include "DemoTaskbarComponent.h"
 #include "MainComponent.h"
-#include "SimulationSession.h"
+#include "SimulationKeys.h"
+#include "link/sim/SimulationSession.h"
 
 #include <juce_gui_extra/juce_gui_extra.h>
 
@@ -62,5 +63,6 @@ public:
 
 private:
     std::unique_ptr<SimulationSession> simulation;
+    std::unique_ptr<SimulationKeys> simulationKeys;
     std::unique_ptr<MainAppWindow> mainWindow;
 };

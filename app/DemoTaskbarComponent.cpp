@@ -1,6 +1,6 @@
 #include "DemoTaskbarComponent.h"
 
-#include "Assets.h"
+#include "editor/Assets.h"
 
 DemoTaskbarComponent::DemoTaskbarComponent()
 {

@@ -1,7 +1,7 @@
 #include "IntroScreen.h"
 
-#include "Assets.h"
-#include "ProjectInfo.h"
+#include "editor/Assets.h"
+#include "model/ProjectInfo.h"
 
 IntroScreen::IntroScreen()
 {

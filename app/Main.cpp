@@ -1,6 +1,6 @@
 #include "DemoRunnerApplication.h"
 #include "DisplayPreparation.h"
-#include "HugePages.h"
+#include "link/platform/HugePages.h"
 
 // START_JUCE_APPLICATION, with the display prepared before JUCE opens it.
 JUCE_CREATE_APPLICATION_DEFINE (DemoRunnerApplication)

@@ -7,9 +7,10 @@
 #include "firmware/DeviceHelpers.h"
 #include "firmware/FirmwareMidiProtocol.h"
 #include "firmware/FwugMidiInputHandler.h"
-#include "firmware/SleepMs.h"
-#include "link/SimulatedUnit.h"
+#include "firmware/platform/SleepMs.h"
+#include "link/sim/SimulatedUnit.h"
 #include "model/UnitModels.h"
+#include "link/sim/VirtualMidiBus.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,7 +41,7 @@ std::vector<std::uint8_t> imageContent()
 
 static void BM_MidiTransfer16KiB (benchmark::State& state)
 {
-    if (! vexa::MidiPorts::selectBackend (vexa::MidiPorts::Backend::virtualPorts))
+    if (! vexa::selectVirtualPorts())
     {
         state.SkipWithError ("the process already uses the system's MIDI ports");
         return;

@@ -2,8 +2,8 @@
 // in the same run: the XML library alone parsing and writing the same file, and the
 // same bytes written and read back as plain data.
 
-#include "link/AtomicFile.h"
-#include "link/DocumentXml.h"
+#include "link/platform/AtomicFile.h"
+#include "model/DocumentXml.h"
 #include "link/Host.h"
 #include "link/HostState.h"
 #include "link/MappingFile.h"

@@ -3,17 +3,18 @@
 // for it, timed in the same run through the program's own wait helper: 10 ms after
 // each of the 19 messages that carry one, and the throttle's 1 ms pauses.
 
-#include "link/Digest.h"
+#include "link/protocol/Digest.h"
 #include "link/EncoderState.h"
 #include "link/Host.h"
 #include "link/HostState.h"
 #include "link/Settings.h"
-#include "link/SimulatedUnit.h"
+#include "link/sim/SimulatedUnit.h"
 #include "link/SysExEncoder.h"
-#include "link/SysExLayout.h"
-#include "firmware/SleepMs.h"
+#include "link/protocol/SysExLayout.h"
+#include "firmware/platform/SleepMs.h"
 #include "model/CtlMode.h"
 #include "model/UnitModels.h"
+#include "link/sim/VirtualMidiBus.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,7 +43,7 @@ double mandatedWaitsMs()
 
 static void BM_FullSlotTransferToMaster (benchmark::State& state)
 {
-    if (! vexa::MidiPorts::selectBackend (vexa::MidiPorts::Backend::virtualPorts))
+    if (! vexa::selectVirtualPorts())
     {
         state.SkipWithError ("the process already uses the system's MIDI ports");
         return;

@@ -1,4 +1,4 @@
-#include "app/HugePages.h"
+#include "link/platform/HugePages.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>

@@ -5,7 +5,7 @@
 #include "CliCommon.h"
 
 #include "firmware/FirmwareCatalogue.h"
-#include "firmware/Product.h"
+#include "firmware/product/Product.h"
 
 namespace cli
 {

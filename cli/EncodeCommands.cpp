@@ -2,11 +2,11 @@
 
 #include "EncodeCommands.h"
 
-#include "link/Digest.h"
+#include "link/protocol/Digest.h"
 #include "link/EncoderState.h"
 #include "link/HostState.h"
 #include "link/MappingFile.h"
-#include "link/MidiTranscript.h"
+#include "link/sim/MidiTranscript.h"
 #include "link/SysExEncoder.h"
 #include "link/SysExMessages.h"
 #include "model/CtlStore.h"

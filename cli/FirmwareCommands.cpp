@@ -4,7 +4,7 @@
 #include "FirmwareMidiCommands.h"
 
 #include "firmware/Bootloader.h"
-#include "firmware/UpgraderSwitches.h"
+#include "firmware/product/UpgraderSwitches.h"
 
 namespace cli
 {

@@ -5,12 +5,13 @@
 #include "firmware/DeviceHelpers.h"
 #include "firmware/FirmwareMidiProtocol.h"
 #include "firmware/FwugMidiInputHandler.h"
-#include "firmware/Product.h"
-#include "firmware/SleepMs.h"
-#include "link/MidiPorts.h"
-#include "link/PortNumbers.h"
-#include "link/SimulatedUnit.h"
+#include "firmware/product/Product.h"
+#include "firmware/platform/SleepMs.h"
+#include "link/platform/MidiPorts.h"
+#include "link/protocol/PortNumbers.h"
+#include "link/sim/SimulatedUnit.h"
 #include "model/UnitModels.h"
+#include "link/sim/VirtualMidiBus.h"
 
 namespace cli
 {
@@ -105,7 +106,7 @@ int runFlashMidi (const Args& args)
 int runMidiFlashSimulated (const juce::File& image, int pid, std::ostream& out)
 {
     // Before any port is listed or opened.
-    if (! vexa::MidiPorts::selectBackend (vexa::MidiPorts::Backend::virtualPorts))
+    if (! vexa::selectVirtualPorts())
         return fail ("the simulated unit needs the virtual MIDI ports, but this process already uses the system's", exitFailed);
 
     juce::MemoryBlock fileBytes;

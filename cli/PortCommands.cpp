@@ -4,13 +4,13 @@
 #include "CliCommon.h"
 #include "Simulation.h"
 
-#include "link/MidiPorts.h"
-#include "link/MidiTranscript.h"
-#include "link/PortNumbers.h"
+#include "link/platform/MidiPorts.h"
+#include "link/sim/MidiTranscript.h"
+#include "link/protocol/PortNumbers.h"
 #include "link/SysExConsole.h"
-#include "editor/EditorState.h"
-#include "firmware/Product.h"
-#include "firmware/SleepMs.h"
+#include "model/EditedUnit.h"
+#include "firmware/product/Product.h"
+#include "firmware/platform/SleepMs.h"
 
 namespace cli
 {

@@ -8,10 +8,10 @@
 
 #include "link/Host.h"
 #include "link/HostState.h"
-#include "link/MidiTranscript.h"
+#include "link/sim/MidiTranscript.h"
 #include "link/Settings.h"
 #include "link/SysExEncoder.h"
-#include "firmware/Product.h"
+#include "firmware/product/Product.h"
 #include "model/Indexes.h"
 #include "model/UnitModels.h"
 

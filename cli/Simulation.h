@@ -2,7 +2,7 @@
 // The simulated units the commands' --simulate option plugs in: a T4-A and a T4-B1,
 // on the in-process MIDI ports instead of the system's.
 
-#include "link/SimulatedFamily.h"
+#include "link/sim/SimulatedFamily.h"
 
 namespace cli
 {

@@ -3,8 +3,8 @@
 #include "CliCommon.h"
 #include "EncodeCommands.h"
 
-#include "app/HugePages.h"
-#include "app/ProjectInfo.h"
+#include "link/platform/HugePages.h"
+#include "model/ProjectInfo.h"
 
 using cli::Subcommand;
 

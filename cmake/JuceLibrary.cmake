@@ -1,37 +1,49 @@
-# The JUCE modules compiled once into one static library that the core, the UI,
-# the application, the command-line tool, the tests and the benchmarks share.
-add_library(t4a_juce STATIC)
+# The JUCE modules, each compiled once, into two static libraries:
+#   t4a_juce_core  the modules without graphics: what the core library, the
+#                  command-line tool, the benchmarks and the fuzz targets link;
+#   t4a_juce_gui   graphics, gui_basics and gui_extra on top of it: what the views,
+#                  the application and the UI tests link.
+# Users see the modules' include folders and definitions but compile none of
+# their sources again.
 
-target_link_libraries(t4a_juce
+set(T4A_JUCE_DEFINITIONS
+  JUCE_MODAL_LOOPS_PERMITTED=1
+  JUCE_USE_CURL=1
+  JUCE_WEB_BROWSER=0
+  JUCE_STANDALONE_APPLICATION=1
+  JUCE_DISPLAY_SPLASH_SCREEN=0
+  JUCE_USE_XRANDR=1
+  JUCE_SILENCE_XCODE_15_LINKER_WARNING=1
+  JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1)
+
+add_library(t4a_juce_core STATIC)
+target_link_libraries(t4a_juce_core
   PRIVATE
     juce::juce_core
     juce::juce_events
     juce::juce_data_structures
-    juce::juce_graphics
-    juce::juce_gui_basics
-    juce::juce_gui_extra
     juce::juce_audio_basics
     juce::juce_audio_devices
   PUBLIC
     juce::juce_recommended_config_flags
-    juce::pkgconfig_JUCE_IMG_LINUX_DEPS
     juce::pkgconfig_JUCE_CURL_LINUX_DEPS
-    juce::pkgconfig_juce_graphics_LINUX_DEPS
     juce::pkgconfig_juce_audio_devices_LINUX_DEPS
     rt dl pthread z)
+target_compile_definitions(t4a_juce_core PUBLIC ${T4A_JUCE_DEFINITIONS})
+target_compile_definitions(t4a_juce_core INTERFACE $<TARGET_PROPERTY:t4a_juce_core,COMPILE_DEFINITIONS>)
+target_include_directories(t4a_juce_core INTERFACE $<TARGET_PROPERTY:t4a_juce_core,INCLUDE_DIRECTORIES>)
 
-target_compile_definitions(t4a_juce
+# The GUI modules' own sources only: linking their JUCE targets would compile the
+# modules they build on a second time.
+add_library(t4a_juce_gui STATIC)
+foreach(module IN ITEMS juce_graphics juce_gui_basics juce_gui_extra)
+  get_target_property(module_sources ${module} INTERFACE_SOURCES)
+  target_sources(t4a_juce_gui PRIVATE ${module_sources})
+  target_include_directories(t4a_juce_gui PUBLIC $<TARGET_PROPERTY:${module},INTERFACE_INCLUDE_DIRECTORIES>)
+  target_compile_definitions(t4a_juce_gui PUBLIC $<TARGET_PROPERTY:${module},INTERFACE_COMPILE_DEFINITIONS>)
+endforeach()
+target_link_libraries(t4a_juce_gui
   PUBLIC
-    JUCE_MODAL_LOOPS_PERMITTED=1
-    JUCE_USE_CURL=1
-    JUCE_WEB_BROWSER=0
-    JUCE_STANDALONE_APPLICATION=1
-    JUCE_DISPLAY_SPLASH_SCREEN=0
-    JUCE_USE_XRANDR=1
-    JUCE_SILENCE_XCODE_15_LINKER_WARNING=1
-    JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1)
-
-# Users of the library see the modules' include folders and definitions, but
-# compile none of their sources again.
-target_compile_definitions(t4a_juce INTERFACE $<TARGET_PROPERTY:t4a_juce,COMPILE_DEFINITIONS>)
-target_include_directories(t4a_juce INTERFACE $<TARGET_PROPERTY:t4a_juce,INCLUDE_DIRECTORIES>)
+    t4a_juce_core
+    juce::pkgconfig_JUCE_IMG_LINUX_DEPS
+    juce::pkgconfig_juce_graphics_LINUX_DEPS)

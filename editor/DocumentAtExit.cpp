@@ -1,7 +1,7 @@
 #include "DocumentAtExit.h"
 
 #include "EditorTexts.h"
-#include "ModalDialogs.h"
+#include "editor/dialogs/ModalDialogs.h"
 #include "link/Host.h"
 
 namespace NsT4a

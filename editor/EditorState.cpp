@@ -1,30 +1,3 @@
 #include "EditorState.h"
 
-int g_pid = 0x807;
-int g_iSlot = 0;
-EditorView* g_app = nullptr;
 bool g_updDawText = false;
-
-void stabilizeControls()
-{
-    if (g_app != nullptr)
-        g_app->stabilizeControls();
-}
-
-void mainUpdate()
-{
-    if (g_app != nullptr)
-        g_app->mainUpdate();
-}
-
-void setEnaForFuncBtn (const juce::String& funcName, bool enabled)
-{
-    if (g_app != nullptr && funcName.isNotEmpty())
-        g_app->setEnaForFuncBtn (funcName, enabled);
-}
-
-void showMenu()
-{
-    if (g_app != nullptr)
-        g_app->showMenu();
-}

@@ -46,13 +46,8 @@ inline constexpr const char* StrCloseWithoutSaving = "Close without saving";
 /** Shown in the function page's empty search field. */
 inline constexpr const char* StrFindFunction = "Find a function";
 
-// The unit status line below the toolbar: after each unit's name and port, its state.
-inline constexpr const char* StrUnitHolds = "holds the mapping";
-inline constexpr const char* StrUnitWaiting = "changes wait to be sent";
-inline constexpr const char* StrUnitNotSent = "not sent yet";
-inline constexpr const char* StrUnitSending = "sending...";
-inline constexpr const char* StrUnitFailed = "failed: ";
-inline constexpr const char* StrNoUnitConnected = "No unit connected";
+
+// The unit status line's texts: link/UnitStatus.h.
 
 // Undo and redo: the menu items are the prefix followed by the action's name.
 inline constexpr const char* StrUndoPrefix = "Undo ";
@@ -75,7 +70,7 @@ inline constexpr const char* StrActSlotSend = "switch sending to slot %SLOT%";
 inline constexpr const char* StrActReset = "reset to defaults";
 inline constexpr const char* StrActLoad = "load %FILE%";
 
-// Copy and paste: the right-click items, the actions' names and why a paste is refused.
+// Copy and paste: the right-click items and the actions' names (why a paste is refused: link/MappingPaste.h).
 inline constexpr const char* StrCopyControl = "Copy this control";
 inline constexpr const char* StrPasteControl = "Paste onto this control";
 inline constexpr const char* StrCopySlot = "Copy this slot";
@@ -86,15 +81,6 @@ inline constexpr const char* StrPasteTitle = "Paste";
 inline constexpr const char* StrActPasteControl = "paste %CTL% onto %CTL2%";
 inline constexpr const char* StrActPasteSlot = "paste slot %SLOT% onto slot %SLOT2%";
 inline constexpr const char* StrActPasteUnit = "paste %UNIT% onto %UNIT2%";
-inline constexpr const char* StrStaysLocked = "%CTL% is locked to its column: unlock it first.";
-inline constexpr const char* StrStaysFixed = "%CTL% has a fixed function in Pro Tools.";
-inline constexpr const char* StrOtherKind = "%CTL% and %CTL2% are different kinds of control.";
-inline constexpr const char* StrOtherDaw = "The control was copied in %DAW%; this slot runs another DAW.";
-inline constexpr const char* StrNoDawToPasteInto = "Choose a DAW for this slot first.";
-inline constexpr const char* StrNoControlCopied = "No control was copied.";
-inline constexpr const char* StrNoSlotCopied = "No slot was copied.";
-inline constexpr const char* StrNoUnitCopied = "No unit was copied.";
-inline constexpr const char* StrPasteOntoItself = "That is where it was copied from.";
 
 /** The longest name a user may give a control (two display lines of eight). */
 inline constexpr int maxNameLength = 16;

@@ -4,7 +4,7 @@
 #include "EditorColours.h"
 #include "EditorTexts.h"
 #include "KeyEntryWindow.h"
-#include "ModalDialogs.h"
+#include "editor/dialogs/ModalDialogs.h"
 #include "NameEditor.h"
 #include "SurfaceState.h"
 #include "editor/EditorState.h"
@@ -182,7 +182,7 @@ void HotkeyPage::updWith (MappableButton& control)
         nameText = Defa::getHotkeyText (flagOf (node, s1.ctrl), flagOf (node, s1.shift), flagOf (node, s1.alt), flagOf (node, s1.cmd), name (s1.keyName),
                                         flagOf (node, s2.ctrl), flagOf (node, s2.shift), flagOf (node, s2.alt), flagOf (node, s2.cmd), name (s2.keyName),
                                         flagOf (node, s3.ctrl), flagOf (node, s3.shift), flagOf (node, s3.alt), flagOf (node, s3.cmd), name (s3.keyName),
-                                        name (Tags::name), CtlValueType::hotkey);
+                                        name (Tags::name), Defa::removeKeyBlanks);
     }
 
     nameEditor->setText (nameText.trim(), juce::dontSendNotification);

@@ -1,7 +1,7 @@
 #include "Logos.h"
 
-#include "ModalDialogs.h"
-#include "app/ProjectInfo.h"
+#include "editor/dialogs/ModalDialogs.h"
+#include "model/ProjectInfo.h"
 
 namespace NsT4a
 {

@@ -14,7 +14,7 @@
 #include "EditorTexts.h"
 #include "editor/EditorState.h"
 #include "link/Autosaver.h"
-#include "model/MappingPaste.h"
+#include "link/MappingPaste.h"
 
 #include <atomic>
 #include <memory>
@@ -49,7 +49,7 @@ public:
     void stabilizeControls() override;
     void mainUpdate() override;
     void showMenu() override;
-    void updWith (MappableButton& control, juce::ComboBox& box) override;
+    void updWith (MappableButton& control, juce::ComboBox& box);
     void setEnaForFuncBtn (const juce::String& funcName, bool enabled) override;
 
     /** The right-click menu as it would open now. */

@@ -6,7 +6,7 @@
 #include "link/HostState.h"
 #include "EditorTexts.h"
 #include "model/ControlIds.h"
-#include "model/MappingPaste.h"
+#include "link/MappingPaste.h"
 #include "model/ControlText.h"
 #include "editor/EditorState.h"
 

@@ -125,8 +125,9 @@ void MidiPage::setCaptions (bool mackie)
 
 void MidiPage::updWith (MappableButton& control, juce::ComboBox& box)
 {
+    // Only the editor's own page is filled: a page without an editor has no slot to show.
     if (g_app != nullptr)
-        g_app->updWith (control, box);
+        fillMidiPageBox (*this, control, box);
 }
 
 void MidiPage::update()

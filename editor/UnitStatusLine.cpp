@@ -2,7 +2,7 @@
 
 #include "EditorColours.h"
 #include "EditorTexts.h"
-#include "link/MidiPorts.h"
+#include "link/platform/MidiPorts.h"
 
 namespace NsT4a
 {

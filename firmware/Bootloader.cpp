@@ -1,9 +1,9 @@
 #include "Bootloader.h"
 
-#include "ProcessRunner.h"
-#include "SleepMs.h"
-#include "UpgraderSwitches.h"
-#include "link/Digest.h"
+#include "firmware/platform/ProcessRunner.h"
+#include "firmware/platform/SleepMs.h"
+#include "firmware/product/UpgraderSwitches.h"
+#include "link/protocol/Digest.h"
 
 namespace vexa
 {

@@ -1,10 +1,10 @@
 #include "DeviceChoice.h"
 
 #include "DeviceHelpers.h"
-#include "Product.h"
-#include "SleepMs.h"
-#include "UpgraderSwitches.h"
-#include "link/MidiPorts.h"
+#include "firmware/product/Product.h"
+#include "firmware/platform/SleepMs.h"
+#include "firmware/product/UpgraderSwitches.h"
+#include "link/platform/MidiPorts.h"
 
 namespace vexa
 {

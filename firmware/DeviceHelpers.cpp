@@ -1,9 +1,9 @@
 #include "DeviceHelpers.h"
 
-#include "Product.h"
-#include "UpgraderSwitches.h"
-#include "link/MidiPorts.h"
-#include "link/PortNumbers.h"
+#include "firmware/product/Product.h"
+#include "firmware/product/UpgraderSwitches.h"
+#include "link/platform/MidiPorts.h"
+#include "link/protocol/PortNumbers.h"
 
 namespace vexa
 {

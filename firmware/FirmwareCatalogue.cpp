@@ -1,11 +1,11 @@
 #include "FirmwareCatalogue.h"
 
 #include "Bootloader.h"
-#include "Product.h"
-#include "ProductMaps.h"
-#include "SleepMs.h"
+#include "firmware/product/Product.h"
+#include "firmware/product/ProductMaps.h"
+#include "firmware/platform/SleepMs.h"
 
-#include "link/DocumentXml.h"
+#include "model/DocumentXml.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
 #include "FirmwareMidiProtocol.h"
 
-#include "ProductMaps.h"
-#include "SleepMs.h"
-#include "UpgraderSwitches.h"
+#include "firmware/product/ProductMaps.h"
+#include "firmware/platform/SleepMs.h"
+#include "firmware/product/UpgraderSwitches.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 // and the unit's replies with the status flags they set.
 
 #include "Bootloader.h"
-#include "link/MidiPorts.h"
-#include "link/SysExLayout.h"
+#include "link/platform/MidiPorts.h"
+#include "link/protocol/SysExLayout.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "FwugMidiInputHandler.h"
 
-#include "SleepMs.h"
-#include "UpgraderSwitches.h"
+#include "firmware/platform/SleepMs.h"
+#include "firmware/product/UpgraderSwitches.h"
 
 #include <limits>
 

@@ -6,7 +6,7 @@
 
 #include "FirmwareMidiProtocol.h"
 #include "UpgradeProgressListener.h"
-#include "link/MidiPorts.h"
+#include "link/platform/MidiPorts.h"
 
 #include <atomic>
 #include <memory>

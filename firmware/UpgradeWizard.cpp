@@ -3,11 +3,12 @@
 #include "Bootloader.h"
 #include "DeviceHelpers.h"
 #include "FirmwareCatalogue.h"
-#include "ProductMaps.h"
-#include "SleepMs.h"
-#include "UpgraderSwitches.h"
-#include "link/MidiPorts.h"
-#include "link/PortNumbers.h"
+#include "firmware/product/ProductMaps.h"
+#include "firmware/platform/CpuName.h"
+#include "firmware/platform/SleepMs.h"
+#include "firmware/product/UpgraderSwitches.h"
+#include "link/platform/MidiPorts.h"
+#include "link/protocol/PortNumbers.h"
 
 #include <cmath>
 
@@ -900,7 +901,7 @@ void UpgradeWizard::doStep5()
 
     auto result = juce::Result::ok();
 #if JUCE_MAC
-    if (processorModel().contains ("M2"))
+    if (firmwareWriteRefusedOnCpuP (processorModel()))
         result = juce::Result::fail (T::m2Refusal);
     else
 #endif

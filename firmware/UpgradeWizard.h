@@ -6,7 +6,7 @@
 // UpgradeWizardUi; tests answer them directly.
 
 #include "FwugMidiInputHandler.h"
-#include "Product.h"
+#include "firmware/product/Product.h"
 #include "UpgradeHelpers.h"
 #include "UpgradeProgressListener.h"
 

@@ -1,12 +1,13 @@
 #include "FuzzSupport.h"
 
-#include "link/MidiPorts.h"
+#include "link/platform/MidiPorts.h"
 #include "link/Settings.h"
 #include "model/ControlIds.h"
 #include "model/CtlMode.h"
 #include "model/Indexes.h"
 #include "model/Tags.h"
 #include "model/UnitModels.h"
+#include "link/sim/VirtualMidiBus.h"
 
 #include <juce_events/juce_events.h>
 
@@ -48,7 +49,7 @@ juce::String textOf (const std::uint8_t* data, std::size_t size)
 void prepareProcess()
 {
     juce::MessageManager::getInstance();
-    vexa::MidiPorts::selectBackend (vexa::MidiPorts::Backend::virtualPorts);
+    vexa::selectVirtualPorts();
     NsT4a::Settings::setFolderForTesting (runFolder());
 }
 

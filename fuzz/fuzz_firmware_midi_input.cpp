@@ -7,8 +7,8 @@
 
 #include "firmware/FirmwareMidiProtocol.h"
 #include "firmware/FwugMidiInputHandler.h"
-#include "firmware/UpgraderSwitches.h"
-#include "link/SysExLayout.h"
+#include "firmware/product/UpgraderSwitches.h"
+#include "link/protocol/SysExLayout.h"
 
 #include <array>
 

@@ -8,7 +8,7 @@
 #include "link/HostState.h"
 #include "link/MyConf.h"
 #include "link/ReplyStatus.h"
-#include "link/SysExLayout.h"
+#include "link/protocol/SysExLayout.h"
 #include "model/Indexes.h"
 
 #include <array>

@@ -5,8 +5,8 @@
 
 #include "FuzzSupport.h"
 
-#include "firmware/Product.h"
-#include "link/PortNumbers.h"
+#include "firmware/product/Product.h"
+#include "link/protocol/PortNumbers.h"
 #include "model/Indexes.h"
 
 #include <algorithm>

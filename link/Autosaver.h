@@ -2,7 +2,7 @@
 // Writing the document to the settings file shortly after each edit, so that a crash or
 // a killed process loses at most a couple of seconds of work.
 
-#include "DocumentXml.h"
+#include "model/DocumentXml.h"
 #include "Host.h"
 
 #include <juce_events/juce_events.h>

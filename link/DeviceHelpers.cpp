@@ -1,20 +1,14 @@
 #include "DeviceHelpers.h"
 
-#include "MidiPorts.h"
-#include "PortNumbers.h"
+#include "link/platform/MidiPorts.h"
+#include "link/protocol/PortNumbers.h"
 #include "firmware/DeviceHelpers.h"
 
 namespace NsT4a
 {
-namespace
-{
-constexpr const char* t4UnitPattern = "*T4?*";
-constexpr const char* vexaMidiAnywhere = "*VEXA*Midi*";
-} // namespace
-
 bool DeviceHelpers::validDeviceName (const juce::String& name)
 {
-    for (const auto* pattern : { vexa::midiOutPortPattern, vexa::blankInNamePattern, t4UnitPattern, vexaMidiAnywhere })
+    for (const auto* pattern : { vexa::midiOutPortPattern, vexa::blankInNamePattern, vexa::t4UnitPattern, vexa::vexaMidiAnywherePattern })
         if (name.matchesWildcard (pattern, true))
             return true;
     return false;

@@ -3,7 +3,7 @@
 // their packed bytes and the slot digest, and per slot the list of LCD texts.
 // Message thread only.
 
-#include "SysExLayout.h"
+#include "link/protocol/SysExLayout.h"
 #include "model/UnitModels.h"
 
 #include <juce_core/juce_core.h>

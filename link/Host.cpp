@@ -1,10 +1,10 @@
 #include "Host.h"
 
 #include "HostMidiInputHandler.h"
-#include "DocumentXml.h"
+#include "model/DocumentXml.h"
 #include "HostState.h"
 #include "MappingFile.h"
-#include "editor/EditorState.h"
+#include "model/EditedUnit.h"
 #include "model/Indexes.h"
 #include "model/UnitModels.h"
 

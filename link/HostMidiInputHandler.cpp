@@ -2,8 +2,8 @@
 
 #include "MyConf.h"
 #include "ReplyStatus.h"
-#include "SysExLayout.h"
-#include "firmware/SleepMs.h"
+#include "link/protocol/SysExLayout.h"
+#include "firmware/platform/SleepMs.h"
 
 namespace NsT4a
 {

@@ -3,7 +3,7 @@
 // and reports into the reply and relay flags.
 
 #include "Host.h"
-#include "MidiPorts.h"
+#include "link/platform/MidiPorts.h"
 
 namespace NsT4a
 {

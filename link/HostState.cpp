@@ -1,5 +1,6 @@
 #include "HostState.h"
 
+int g_iSlot = 0;
 int g_daw_indexes[MyConf::numSlots] = { 0, 0, 0 };
 bool bChged[MyConf::numSlots] = { false, false, false };
 bool bToSend[MyConf::numSlots] = { false, false, false };

@@ -11,6 +11,8 @@ namespace NsT4a
 class Host;
 }
 
+/** Current slot index (0..2) of the edited unit. */
+extern int g_iSlot;
 /** The DAW mode of each slot, shared by all units (0: none). */
 extern int g_daw_indexes[MyConf::numSlots];
 /** Slot s has changed and must be encoded and sent. */

@@ -1,7 +1,7 @@
 #include "MappingFile.h"
 
-#include "AtomicFile.h"
-#include "DocumentXml.h"
+#include "link/platform/AtomicFile.h"
+#include "model/DocumentXml.h"
 #include "model/Tags.h"
 
 namespace NsT4a

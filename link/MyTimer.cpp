@@ -2,11 +2,11 @@
 
 #include "Host.h"
 #include "HostState.h"
-#include "MidiPorts.h"
+#include "link/platform/MidiPorts.h"
 #include "MyConf.h"
-#include "PortNumbers.h"
-#include "SysExLayout.h"
-#include "editor/EditorState.h"
+#include "link/protocol/PortNumbers.h"
+#include "link/protocol/SysExLayout.h"
+#include "model/EditedUnit.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "Settings.h"
 
-#include "AtomicFile.h"
+#include "link/platform/AtomicFile.h"
 
 #include <zlib.h>
 

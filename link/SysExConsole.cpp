@@ -1,6 +1,6 @@
 #include "SysExConsole.h"
 
-#include "PortNumbers.h"
+#include "link/protocol/PortNumbers.h"
 
 namespace NsT4a
 {

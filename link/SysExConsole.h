@@ -3,7 +3,7 @@
 // to the edited unit's port. These are the console's texts and its working parts;
 // the dialog only asks for the text in between.
 
-#include "MidiPorts.h"
+#include "link/platform/MidiPorts.h"
 
 namespace NsT4a
 {

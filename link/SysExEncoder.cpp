@@ -1,6 +1,6 @@
 #include "SysExEncoder.h"
 
-#include "Digest.h"
+#include "link/protocol/Digest.h"
 #include "Host.h"
 #include "HostState.h"
 #include "model/ControlIds.h"

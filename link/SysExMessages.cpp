@@ -1,6 +1,6 @@
 #include "SysExMessages.h"
 
-#include "Digest.h"
+#include "link/protocol/Digest.h"
 #include "EncoderState.h"
 #include "Host.h"
 #include "HostState.h"

@@ -3,7 +3,7 @@
 // text parts (master unit only) and the digest message (check or store). Their
 // bytes come from the encoder's buffers (EncoderState.h); their layout is SysExLayout's.
 
-#include "SysExLayout.h"
+#include "link/protocol/SysExLayout.h"
 #include "model/UnitModels.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>

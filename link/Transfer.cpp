@@ -5,15 +5,16 @@
 #include "HostMidiInputHandler.h"
 #include "HostState.h"
 #include "MyConf.h"
-#include "PortNumbers.h"
+#include "link/protocol/PortNumbers.h"
 #include "ReplyStatus.h"
 #include "SysExEncoder.h"
-#include "SysExLayout.h"
+#include "link/protocol/SysExLayout.h"
 #include "SysExMessages.h"
 #include "UnitStatus.h"
-#include "editor/EditorState.h"
-#include "firmware/Product.h"
-#include "firmware/SleepMs.h"
+#include "EditorView.h"
+#include "model/EditedUnit.h"
+#include "firmware/product/Product.h"
+#include "firmware/platform/SleepMs.h"
 
 namespace NsT4a
 {

@@ -1,9 +1,8 @@
 #include "UnitStatus.h"
 
 #include "HostState.h"
-#include "PortNumbers.h"
-#include "editor/EditorTexts.h"
-#include "firmware/Product.h"
+#include "link/protocol/PortNumbers.h"
+#include "firmware/product/Product.h"
 
 namespace NsT4a
 {

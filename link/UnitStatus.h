@@ -9,6 +9,14 @@
 
 namespace NsT4a
 {
+// The unit status line: after each unit's name and port, its state.
+inline constexpr const char* StrUnitHolds = "holds the mapping";
+inline constexpr const char* StrUnitWaiting = "changes wait to be sent";
+inline constexpr const char* StrUnitNotSent = "not sent yet";
+inline constexpr const char* StrUnitSending = "sending...";
+inline constexpr const char* StrUnitFailed = "failed: ";
+inline constexpr const char* StrNoUnitConnected = "No unit connected";
+
 struct PortTransferState
 {
     enum Kind { notSent, sending, sent, failed };

@@ -13,10 +13,6 @@ namespace NsT4a
 {
 namespace
 {
-/** Blank flag of the label builders: key texts lose their blanks. */
-constexpr int keyTextsWithoutBlanks = 1;
-/** Blank flag that keeps the blanks of a key text. */
-constexpr int keyTextsAsTheyAre = 3;
 
 bool flag (const juce::ValueTree& node, const juce::Identifier& id) { return (bool) node.getProperty (id, false); }
 juce::String text (const juce::ValueTree& node, const juce::Identifier& id) { return node.getProperty (id).toString(); }
@@ -59,13 +55,13 @@ juce::String labelTextOfControl (const juce::ValueTree& node, int ownCid, const 
         case CtlValueType::func:
             return text (node, Tags::name);
         case CtlValueType::hotkey:
-            return hotkeyText (node, keyTextsWithoutBlanks).trim();
+            return hotkeyText (node, Defa::removeKeyBlanks).trim();
         case CtlValueType::midi:
             return midiName (node);
         case CtlValueType::mouse:
             return Defa::getHotkeyName (flag (node, Tags::ctrl), flag (node, Tags::shift), flag (node, Tags::alt),
                                         flag (node, Tags::cmd), text (node, Tags::keyname), text (node, Tags::name),
-                                        keyTextsAsTheyAre);
+                                        Defa::keepKeyBlanks);
         case CtlValueType::hui:
             if (flag (node, Tags::diyNameQ))
                 return text (node, Tags::name);
@@ -84,7 +80,7 @@ juce::String Defa::getFormattedSendingText (const juce::ValueTree& control)
 {
     const CtlValueType kind (text (control, Tags::vtype));
     if (kind == CtlValueType::hotkey)
-        return hotkeyText (control, keyTextsWithoutBlanks);
+        return hotkeyText (control, Defa::removeKeyBlanks);
     if (kind == CtlValueType::midi)
         return getFormattedText (midiName (control));
     return getFormattedText (text (control, Tags::name));

@@ -4,7 +4,7 @@
 #include "CtlValueType.h"
 #include "Indexes.h"
 #include "UnitModels.h"
-#include "editor/EditorState.h"
+#include "EditedUnit.h"
 
 namespace NsT4a
 {

@@ -14,8 +14,10 @@ bool winCtrl2macCmdQ (int cid, bool ctrl, bool cmd, bool runningOnMac, int modeI
 
 namespace Defa
 {
-/** The blank flag value that removes the blanks from key texts. */
+/** The blank flag of the naming functions: 1 removes the blanks from key texts; any
+    other value (the label builders pass 3) keeps them. */
 inline constexpr int removeKeyBlanks = 1;
+inline constexpr int keepKeyBlanks = 3;
 
 /** The spelled-out stroke, e.g. "cmd + shift + S": "cmd + ", "ctrl + ", "shift + ",
     "alt + " for the set modifiers, then the key text (without blanks when

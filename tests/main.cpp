@@ -1,9 +1,14 @@
-// Test runner: the tests run on a JUCE message thread, as the program does.
+// Test runner: the tests run on a JUCE message thread, as the program does. The same
+// file makes both test programs; the UI tests' build defines T4A_UI_TESTS.
 
-#include "app/DisplayPreparation.h"
 #include "link/Settings.h"
 #include "support/ProcessState.h"
 #include "support/VirtualMidi.h"
+
+#if T4A_UI_TESTS
+ #include "app/DisplayPreparation.h"
+ #include "support/ui/ViewState.h"
+#endif
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
@@ -12,7 +17,10 @@ int main (int argc, char** argv)
 {
     testing::InitGoogleTest (&argc, argv);
     GTEST_FLAG_SET (death_test_style, "threadsafe");
+#if T4A_UI_TESTS
     prepareDisplayForWindows();
+    t4atest::setViewStateReset (&t4atest::resetViewState);
+#endif
     juce::ScopedJuceInitialiser_GUI juce;
 
     // No test ever touches the user's real settings file.

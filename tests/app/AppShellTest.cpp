@@ -2,13 +2,13 @@
 // geometry, the content component, the registry, asset lookup, the intro
 // screen and the quit paths.
 
-#include "app/Assets.h"
+#include "editor/Assets.h"
 #include "app/DemoContentComponent.h"
 #include "app/DemoRunnerApplication.h"
 #include "app/IntroScreen.h"
 #include "app/JUCEDemos.h"
 #include "app/MainComponent.h"
-#include "app/ProjectInfo.h"
+#include "model/ProjectInfo.h"
 #include "editor/EditorState.h"
 #include "editor/MainComp.h"
 #include "link/Host.h"

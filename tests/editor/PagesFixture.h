@@ -8,7 +8,7 @@
 #include "editor/FuncSection.h"
 #include "editor/HotkeyPage.h"
 #include "editor/MidiPage.h"
-#include "editor/ModalDialogs.h"
+#include "editor/dialogs/ModalDialogs.h"
 #include "editor/SurfaceState.h"
 
 namespace t4atest
@@ -53,7 +53,6 @@ protected:
         lcdButtons.update();
         ++updated;
     }
-    void updWith (NsT4a::MappableButton& control, juce::ComboBox& box) override { NsT4a::fillMidiPageBox (midiPage, control, box); }
     void setEnaForFuncBtn (const juce::String& name, bool enabled) override { funcPage.setEnaForFuncBtn (name, enabled); }
 
     /** Gives the current slot a DAW as the function page does, and selects a control. */

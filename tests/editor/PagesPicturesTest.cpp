@@ -3,7 +3,7 @@
 // in Ableton Live mode and a button in Pro Tools mode. Checks on the pixels that the
 // grid shows its functions and greys out the ones in use.
 
-#include "support/Pictures.h"
+#include "support/ui/Pictures.h"
 #include "PagesFixture.h"
 #include "editor/EditorColours.h"
 #include "editor/KeyEntryWindow.h"

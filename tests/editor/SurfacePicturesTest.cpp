@@ -3,7 +3,7 @@
 // they can be looked at; and checks on their pixels that the unit's picture, the
 // covered master-fader area and the selection are drawn.
 
-#include "support/Pictures.h"
+#include "support/ui/Pictures.h"
 #include "SurfaceFixture.h"
 #include "editor/EditorColours.h"
 #include "editor/EditorState.h"

@@ -7,7 +7,7 @@
 #include "editor/FuncSection.h"
 #include "editor/MixerSection.h"
 #include "editor/SurfaceState.h"
-#include "firmware/UpgraderSwitches.h"
+#include "firmware/product/UpgraderSwitches.h"
 #include "link/EncoderState.h"
 #include "link/MyTimer.h"
 #include "model/ControlText.h"

@@ -1,9 +1,9 @@
 // Writing firmware through the bootloader tool (a fake one made by the tests).
 
 #include "firmware/Bootloader.h"
-#include "firmware/ProcessRunner.h"
-#include "firmware/SleepMs.h"
-#include "firmware/UpgraderSwitches.h"
+#include "firmware/platform/ProcessRunner.h"
+#include "firmware/platform/SleepMs.h"
+#include "firmware/product/UpgraderSwitches.h"
 #include "support/FakeBlhost.h"
 #include "support/ProcessState.h"
 #include "support/TempFolder.h"

@@ -1,7 +1,7 @@
 // The upgrader's port-name helpers, over port lists of the virtual backend.
 
 #include "firmware/DeviceHelpers.h"
-#include "firmware/UpgraderSwitches.h"
+#include "firmware/product/UpgraderSwitches.h"
 #include "support/VirtualMidi.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 
 #include "firmware/Bootloader.h"
 #include "firmware/FirmwareCatalogue.h"
-#include "firmware/Product.h"
-#include "firmware/SleepMs.h"
+#include "firmware/product/Product.h"
+#include "firmware/platform/SleepMs.h"
 #include "support/LocalHttpServer.h"
 #include "support/ProcessState.h"
 #include "support/TempFolder.h"

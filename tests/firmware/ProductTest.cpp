@@ -1,9 +1,9 @@
 // The product catalogue: recognition of a unit from its port name, model names,
 // the per-product maps and the firmware file-name rule.
 
-#include "firmware/Product.h"
-#include "firmware/ProductMaps.h"
-#include "firmware/UpgraderSwitches.h"
+#include "firmware/product/Product.h"
+#include "firmware/product/ProductMaps.h"
+#include "firmware/product/UpgraderSwitches.h"
 #include "model/UnitModels.h"
 
 #include <gtest/gtest.h>

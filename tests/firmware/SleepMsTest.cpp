@@ -1,6 +1,6 @@
 // Waiting keeps the message loop running.
 
-#include "firmware/SleepMs.h"
+#include "firmware/platform/SleepMs.h"
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>

@@ -2,16 +2,16 @@
 // dialogs and boxes answered through the dialog seam, against simulated units, the
 // fake bootloader tool and a local firmware server.
 
-#include "editor/ModalDialogs.h"
+#include "editor/dialogs/ModalDialogs.h"
 #include "firmware/Bootloader.h"
 #include "firmware/DeviceHelpers.h"
-#include "firmware/DeviceSelectComponent.h"
+#include "firmware/ui/DeviceSelectComponent.h"
 #include "firmware/FirmwareCatalogue.h"
-#include "firmware/FirmwareSelectComponent.h"
-#include "firmware/FirmwareUpgradeComponent.h"
-#include "firmware/SleepMs.h"
-#include "firmware/UpgraderSwitches.h"
-#include "link/SimulatedUnit.h"
+#include "firmware/ui/FirmwareSelectComponent.h"
+#include "firmware/ui/FirmwareUpgradeComponent.h"
+#include "firmware/platform/SleepMs.h"
+#include "firmware/product/UpgraderSwitches.h"
+#include "link/sim/SimulatedUnit.h"
 #include "support/FakeBlhost.h"
 #include "support/LocalHttpServer.h"
 #include "support/ProcessState.h"

@@ -2,8 +2,8 @@
 // points of an upgrade, on the dialog's background, and checks what the pictures
 // must show: the step buttons a user may press, the progress, and every text whole.
 
-#include "support/Pictures.h"
-#include "firmware/FirmwareUpgradeComponent.h"
+#include "support/ui/Pictures.h"
+#include "firmware/ui/FirmwareUpgradeComponent.h"
 #include "firmware/FwugMidiInputHandler.h"
 #include "firmware/UpgradeHelpers.h"
 #include "support/ProcessState.h"

@@ -2,7 +2,7 @@
 // bytes written, the same trees read, old files still read, and the files that would
 // crash a recursive reader refused.
 
-#include "link/DocumentXml.h"
+#include "model/DocumentXml.h"
 #include "link/Host.h"
 #include "link/HostState.h"
 #include "link/MappingFile.h"

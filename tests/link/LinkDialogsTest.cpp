@@ -1,11 +1,11 @@
 // The CONNECT dialog and the SysEx console window, answered through the modal seam.
 
-#include "editor/ModalDialogs.h"
-#include "link/DeviceSelectComponent.h"
+#include "editor/dialogs/ModalDialogs.h"
+#include "link/ui/DeviceSelectComponent.h"
 #include "link/Host.h"
-#include "link/SimulatedUnit.h"
+#include "link/sim/SimulatedUnit.h"
 #include "link/SysExConsole.h"
-#include "link/SysExConsoleWindow.h"
+#include "link/ui/SysExConsoleWindow.h"
 #include "support/ProcessState.h"
 #include "support/VirtualMidi.h"
 

@@ -1,7 +1,7 @@
 // The transcript of what crosses the virtual MIDI ports, and its text form.
 
-#include "link/MidiTranscript.h"
-#include "link/SimulatedUnit.h"
+#include "link/sim/MidiTranscript.h"
+#include "link/sim/SimulatedUnit.h"
 #include "support/VirtualMidi.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,10 @@
 // names it offers, and the port layer itself.
 
 #include "link/DeviceHelpers.h"
-#include "link/JuceMidiBackend.h"
-#include "link/PortNumbers.h"
+#include "link/platform/JuceMidiBackend.h"
+#include "link/protocol/PortNumbers.h"
 #include "support/VirtualMidi.h"
+#include "link/sim/VirtualMidiBus.h"
 
 #include <gtest/gtest.h>
 
@@ -124,8 +125,8 @@ TEST_F (PortLayerTest, OfferedNamesComeFromTheOutputList)
 TEST_F (PortLayerTest, BackendIsChosenOnce)
 {
     vexa::MidiPorts::getOutputNames();
-    EXPECT_TRUE (vexa::MidiPorts::selectBackend (vexa::MidiPorts::Backend::virtualPorts));
-    EXPECT_FALSE (vexa::MidiPorts::selectBackend (vexa::MidiPorts::Backend::system));
+    EXPECT_TRUE (vexa::selectVirtualPorts());
+    EXPECT_FALSE (vexa::MidiPorts::selectBackend (nullptr));
 }
 
 TEST_F (PortLayerTest, VirtualPortsOpenByIndexSendAndListen)

@@ -2,9 +2,9 @@
 // from the units' byte layout: F0 1D 03, product id as two 7-bit bytes,
 // command, ..., F7.
 
-#include "firmware/Product.h"
-#include "link/PortNumbers.h"
-#include "link/SimulatedUnit.h"
+#include "firmware/product/Product.h"
+#include "link/protocol/PortNumbers.h"
+#include "link/sim/SimulatedUnit.h"
 #include "model/UnitModels.h"
 #include "support/VirtualMidi.h"
 

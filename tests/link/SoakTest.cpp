@@ -8,20 +8,22 @@
 // default) and T4A_SOAK_SEED the seed, e.g.
 //   T4A_SOAK_EDITS=20000 T4A_SOAK_SEED=7 bin/t4a_tests --gtest_filter=Soak.*
 
-#include "link/Digest.h"
+#include "link/protocol/Digest.h"
 #include "link/EncoderState.h"
 #include "link/Host.h"
 #include "link/HostState.h"
 #include "link/MyConf.h"
 #include "link/MyTimer.h"
 #include "link/Settings.h"
-#include "link/SimulatedUnit.h"
-#include "link/SysExLayout.h"
+#include "link/sim/SimulatedUnit.h"
+#include "link/protocol/SysExLayout.h"
 #include "model/ControlIds.h"
 #include "model/CtlValueType.h"
 #include "model/Indexes.h"
-#include "editor/EditorState.h"
-#include "firmware/SleepMs.h"
+#include "link/EditorView.h"
+#include "link/HostState.h"
+#include "model/EditedUnit.h"
+#include "firmware/platform/SleepMs.h"
 #include "support/ProcessState.h"
 #include "support/TempFolder.h"
 

@@ -1,6 +1,6 @@
 // The raw SysEx console: its port, its reading of the typed text, what it sends.
 
-#include "link/SimulatedUnit.h"
+#include "link/sim/SimulatedUnit.h"
 #include "link/SysExConsole.h"
 #include "support/VirtualMidi.h"
 

@@ -2,7 +2,7 @@
 // records, LCD texts and their front bytes, digests, the three messages, the change
 // flags, and that nothing a document holds can put a byte of 0x80 or more into a message.
 
-#include "link/Digest.h"
+#include "link/protocol/Digest.h"
 #include "link/EncoderState.h"
 #include "link/Host.h"
 #include "link/HostState.h"

@@ -1,6 +1,6 @@
 // The packing of control records and the small fields of the mapping messages.
 
-#include "link/SysExLayout.h"
+#include "link/protocol/SysExLayout.h"
 
 #include <gtest/gtest.h>
 

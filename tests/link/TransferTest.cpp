@@ -2,7 +2,7 @@
 // through the timer, unchanged slots are skipped, failures say what happened, and
 // the master unit's reports are relayed to the extenders.
 
-#include "link/Digest.h"
+#include "link/protocol/Digest.h"
 #include "link/EncoderState.h"
 #include "link/Host.h"
 #include "link/HostMidiInputHandler.h"
@@ -11,12 +11,14 @@
 #include "link/MyTimer.h"
 #include "link/ReplyStatus.h"
 #include "link/Settings.h"
-#include "link/SimulatedUnit.h"
+#include "link/sim/SimulatedUnit.h"
 #include "link/SysExEncoder.h"
 #include "model/ControlIds.h"
 #include "model/ControlText.h"
-#include "editor/EditorState.h"
-#include "firmware/SleepMs.h"
+#include "link/EditorView.h"
+#include "link/HostState.h"
+#include "model/EditedUnit.h"
+#include "firmware/platform/SleepMs.h"
 #include "support/ProcessState.h"
 #include "support/TempFolder.h"
 #include "support/VirtualMidi.h"

@@ -1,6 +1,5 @@
 // What the status line says of each connected unit, from the transfers' records.
 
-#include "editor/EditorTexts.h"
 #include "link/UnitStatus.h"
 
 #include <gtest/gtest.h>

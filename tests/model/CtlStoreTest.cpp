@@ -4,7 +4,9 @@
 #include "model/CtlStore.h"
 #include "model/CtlValueType.h"
 #include "model/UnitModels.h"
-#include "editor/EditorState.h"
+#include "link/EditorView.h"
+#include "link/HostState.h"
+#include "model/EditedUnit.h"
 #include "support/DefaultDocument.h"
 #include "support/ProcessState.h"
 

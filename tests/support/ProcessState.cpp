@@ -2,30 +2,32 @@
 
 #include <unistd.h>
 
-#include "editor/EditorState.h"
-#include "editor/FuncPage.h"
-#include "editor/KeyEntryWindow.h"
-#include "editor/SurfaceState.h"
-#include "firmware/UpgraderSwitches.h"
+#include "link/EditorView.h"
+#include "firmware/product/UpgraderSwitches.h"
 #include "link/EncoderState.h"
 #include "link/HostState.h"
 #include "link/MyConf.h"
 #include "link/MyTimer.h"
 #include "link/UnitStatus.h"
+#include "model/EditedUnit.h"
 #include "model/SlotSendSettings.h"
 
 namespace t4atest
 {
+namespace
+{
+void (*viewStateReset)() = nullptr;
+}
+
+void setViewStateReset (void (*reset)()) { viewStateReset = reset; }
+
 void resetProcessWideState()
 {
     g_pid = 0x807;
     g_app = nullptr;
-    g_updDawText = false;
     g_timer.reset();
-    resetSurfaceState();
-    resetKeyEntryResults();
-    g_funcs.clear();
-    g_funcVals.clear();
+    if (viewStateReset != nullptr)
+        viewStateReset();
     g_iSlot = 0;
     resetSlotSendSettings();
     resetHostState();

@@ -4,7 +4,7 @@
 // the unit again (its MIDI ports come back unless it is told never to return).
 
 #include "FakeBlhost.h"
-#include "link/SimulatedUnit.h"
+#include "link/sim/SimulatedUnit.h"
 
 namespace t4atest
 {

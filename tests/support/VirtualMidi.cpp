@@ -1,10 +1,11 @@
 #include "VirtualMidi.h"
 
-#include "firmware/SleepMs.h"
+#include "firmware/platform/SleepMs.h"
+#include "link/sim/VirtualMidiBus.h"
 
 namespace t4atest
 {
-bool useVirtualMidi() { return vexa::MidiPorts::selectBackend (vexa::MidiPorts::Backend::virtualPorts); }
+bool useVirtualMidi() { return vexa::selectVirtualPorts(); }
 
 bool waitUntil (const std::function<bool()>& condition, int maxMs)
 {

@@ -3,7 +3,7 @@
 // plain devices, a collecting input callback and a bounded wait that keeps the
 // message loop running.
 
-#include "link/VirtualMidiBus.h"
+#include "link/sim/VirtualMidiBus.h"
 
 #include <atomic>
 #include <functional>

@@ -1,0 +1,89 @@
+#include "firmware/platform/ProcessRunner.h"
+
+#include "firmware/platform/SleepMs.h"
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+namespace vexa
+{
+namespace
+{
+/** How long a killed tool's output pipe may stay open (held by a process it started)
+    before its reader is left to finish on its own. */
+constexpr int pipeCloseGraceMs = 500;
+constexpr int pollMs = 5;
+
+/** The child and what its reader collects; shared with the reader thread, which may
+    outlive the run when a killed tool's pipe stays open. */
+struct Run
+{
+    juce::ChildProcess child;
+    juce::CriticalSection lock;
+    juce::MemoryOutputStream output;
+    std::atomic<bool> done { false };
+};
+} // namespace
+
+ProcessOutput runProcess (const juce::StringArray& argv, int limitMs)
+{
+    ProcessOutput result;
+    auto run = std::make_shared<Run>();
+    if (argv.isEmpty() || ! run->child.start (argv, juce::ChildProcess::wantStdOut))
+        return result;
+    result.started = true;
+
+    // The pipe is read on a thread of its own; the caller's thread keeps its loop running.
+    std::thread reader ([run] {
+        char buffer[512];
+        for (;;)
+        {
+            const auto n = run->child.readProcessOutput (buffer, (int) sizeof (buffer));
+            if (n <= 0)
+                break;
+            const juce::ScopedLock sl (run->lock);
+            run->output.write (buffer, (size_t) n);
+        }
+        run->done = true;
+    });
+
+    const auto waitUntilDone = [&run] (int ms) {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) juce::jmax (0, ms);
+        while (! run->done && juce::Time::getMillisecondCounter() < end)
+            sleep_ms (pollMs);
+        return run->done.load();
+    };
+
+    if (! waitUntilDone (limitMs))
+    {
+        result.timedOut = true;
+        run->child.kill();
+        if (! waitUntilDone (pipeCloseGraceMs))
+        {
+            reader.detach(); // the pipe is still held open: the reader ends when it closes
+            return result;
+        }
+    }
+    reader.join();
+
+    if (! result.timedOut)
+    {
+        run->child.waitForProcessToFinish (-1);
+        result.exitCode = (int) run->child.getExitCode();
+    }
+    result.standardOutput = run->output.toString();
+    return result;
+}
+
+juce::String getCmdResult (const juce::StringArray& argv, int limitMs)
+{
+    const auto output = runProcess (argv, limitMs);
+    if (output.timedOut)
+        return {};
+    auto text = output.standardOutput;
+    if (text.endsWithChar ('\n'))
+        text = text.dropLastCharacters (1);
+    return text;
+}
+} // namespace vexa

@@ -1,0 +1,3 @@
+#include "EditedUnit.h"
+
+int g_pid = 0x807;
