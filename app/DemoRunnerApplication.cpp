@@ -2,6 +2,7 @@
 
 #include "DemoContentComponent.h"
 #include "EditorOptions.h"
+#include "link/MyTimer.h"
 #include "link/Settings.h"
 
 #include <iostream>
@@ -48,6 +49,9 @@ void DemoRunnerApplication::initialise (const juce::String&)
         quit();
         return;
     }
+    // The device link runs while the editor stands.
+    NsT4a::startDeviceLink();
+
     if (simulation != nullptr)
     {
         simulationKeys = std::make_unique<SimulationKeys> (*simulation);
@@ -60,6 +64,7 @@ void DemoRunnerApplication::shutdown()
     // The editor stores the document and lets go of its ports before the units go.
     if (mainWindow != nullptr && simulationKeys != nullptr)
         mainWindow->removeKeyListener (simulationKeys.get());
+    NsT4a::stopDeviceLink();
     mainWindow = nullptr;
     simulationKeys = nullptr;
     simulation = nullptr;

@@ -7,6 +7,7 @@
 #include "Simulation.h"
 
 #include "link/Host.h"
+#include "link/MyTimer.h"
 #include "link/HostState.h"
 #include "link/sim/MidiTranscript.h"
 #include "link/Settings.h"

@@ -10,7 +10,6 @@
 #include "link/EncoderState.h"
 #include "link/Host.h"
 #include "link/HostState.h"
-#include "link/MyTimer.h"
 #include "model/SlotSendSettings.h"
 
 namespace NsT4a
@@ -63,8 +62,6 @@ MixerSection::MixerSection()
 {
     host = Host::getInstance();
     msgman = juce::MessageManager::getInstance();
-    g_timer = std::make_unique<MyTimer>();
-    g_timer->startTimer (MyTimer::periodAfterTransferMs);
     vexa::_win_major = 0;
 
     slotStyle.setCornerRadius (7.0f);
@@ -175,7 +172,6 @@ MixerSection::~MixerSection()
     // The styles are members too: no control may keep pointing at one.
     for (auto* child : getChildren())
         child->setLookAndFeel (nullptr);
-    g_timer.reset();
 }
 
 void MixerSection::resized()

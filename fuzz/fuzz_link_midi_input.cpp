@@ -7,6 +7,7 @@
 #include "link/HostMidiInputHandler.h"
 #include "link/HostState.h"
 #include "link/MyConf.h"
+#include "link/MyTimer.h"
 #include "link/ReplyStatus.h"
 #include "link/protocol/SysExLayout.h"
 #include "model/Indexes.h"

@@ -138,17 +138,4 @@ private:
 /** Stops the application's message loop. */
 void quit();
 
-/** The slot select that relays the master unit's last slot report: its slot index with
-    the DAW mode of that slot. */
-int relayedSlotSelectValue();
-
-/** Makes a slot (id 1..3) the editor's current slot and refreshes the editor (only while there is one). */
-void toggleSlotKeys (int slotId);
-
-/** Gives the host a new input connection, started on the port of that product with the
-    highest number when connect is true (else left stopped). */
-void connInputOrNot (int pid, bool connect);
-
-/** Encodes every unit and sends the changed slots to every connected unit. */
-void updateAndSend();
 } // namespace NsT4a

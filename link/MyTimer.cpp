@@ -1,9 +1,12 @@
 #include "MyTimer.h"
 
+#include "EditorView.h"
 #include "Host.h"
+#include "HostMidiInputHandler.h"
 #include "HostState.h"
-#include "link/platform/MidiPorts.h"
 #include "MyConf.h"
+#include "SysExEncoder.h"
+#include "link/platform/MidiPorts.h"
 #include "link/protocol/PortNumbers.h"
 #include "link/protocol/SysExLayout.h"
 #include "model/EditedUnit.h"
@@ -32,6 +35,94 @@ int hostSystemValue()
 #endif
 }
 } // namespace
+
+int relayedSlotSelectValue()
+{
+    const auto slotId = MyConf::recvSlotId.load();
+    return SysExLayout::slotValue (slotId - 1, checkSlotID (slotId) ? g_daw_indexes[slotId - 1] : 0);
+}
+
+void toggleSlotKeys (int slotId)
+{
+    if (g_app == nullptr)
+        return;
+    g_iSlot = slotId - 1;
+    stabilizeControls();
+    mainUpdate();
+}
+
+void connInputOrNot (int pid, bool connect)
+{
+    if (host == nullptr)
+        return;
+
+    auto& handler = host->replaceInputHandler();
+    const auto inputs = vexa::MidiPorts::getInputNames();
+    if (vexa::findMaxPortNumOfTarget (inputs, pid) < 0)
+        return;
+
+    if (connect)
+        handler.start (vexa::getFirstTarWithMaxPortNum (inputs, pid, false));
+    else
+        handler.stop();
+}
+
+void updateAndSend()
+{
+    for (int unit = 1; unit <= MyConf::numModels; ++unit)
+        updateArrayOfDataAndTexts (unit);
+
+    for (int i = 0; i < MyConf::numSlots; ++i)
+        if (bChged[i] && ! bToSend[i])
+        {
+            bToSend[i] = true;
+            bChged[i] = false;
+        }
+
+    if (! (bToSend[0] || bToSend[1] || bToSend[2]) || host == nullptr)
+        return;
+
+    // The port list is read again before every port and once after the last one: when
+    // its size changed (a unit plugged in or out meanwhile) the walk starts over, a few
+    // times at most, so ports that keep changing cannot hold the editor here.
+    constexpr int maxRestarts = 8;
+    int restarts = 0;
+    auto count = vexa::MidiPorts::getOutputNames().size();
+    for (int j = 0;; ++j)
+    {
+        const auto names = vexa::MidiPorts::getOutputNames();
+        if (names.size() != count && restarts < maxRestarts)
+        {
+            ++restarts;
+            count = names.size();
+            j = -1;
+            continue;
+        }
+        if (j >= juce::jmin (count, names.size()))
+            break;
+
+        const auto& name = names[j];
+        const auto pid = vexa::pidOfPort (name);
+        if (! isAutoTransferPortP (name))
+            continue;
+
+        host->setCurrentOutputDevice (name);
+        host->sendCurrMappings (inRangeOfTargetPidP (pid) ? pid : g_pid);
+    }
+
+    for (auto& waiting : bToSend)
+        waiting = false;
+}
+void startDeviceLink()
+{
+    g_timer = std::make_unique<MyTimer>();
+    g_timer->startTimer (MyTimer::periodAfterTransferMs);
+}
+
+void stopDeviceLink()
+{
+    g_timer.reset();
+}
 
 void MyTimer::timerCallback()
 {

@@ -21,5 +21,31 @@ public:
 };
 } // namespace NsT4a
 
-/** The one running timer of the device link, made by the surface view at start. */
+/** The one running timer of the device link, made by startDeviceLink. */
 extern std::unique_ptr<NsT4a::MyTimer> g_timer;
+
+namespace NsT4a
+{
+// What a tick decides, in one place: the input connection, the relays, the automatic transfer.
+
+/** The slot select that relays the master unit's last slot report: its slot index with
+    the DAW mode of that slot. */
+int relayedSlotSelectValue();
+
+/** Makes a slot (id 1..3) the editor's current slot and refreshes the editor (only while there is one). */
+void toggleSlotKeys (int slotId);
+
+/** Gives the host a new input connection, started on the port of that product with the
+    highest number when connect is true (else left stopped). */
+void connInputOrNot (int pid, bool connect);
+
+/** Encodes every unit and sends the changed slots to every connected unit. */
+void updateAndSend();
+
+/** Starts the device link: the periodic tick, the first after periodAfterTransferMs.
+    Its owner, the application shell, starts it once the editor stands. */
+void startDeviceLink();
+
+/** Stops the device link; its owner stops it before the editor goes. */
+void stopDeviceLink();
+} // namespace NsT4a

@@ -85,6 +85,10 @@ juce::String getFirstTarWithMaxPortNum (const juce::StringArray& names, int pid,
 
     return {};
 }
+int pidOfPort (const juce::String& name)
+{
+    return (Product::PID) Product::pidFromDeviceName (name);
+}
 } // namespace vexa
 
 namespace NsT4a

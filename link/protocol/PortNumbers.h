@@ -32,6 +32,9 @@ inline constexpr const char* t4UnitPattern = "*T4?*";
 inline constexpr const char* midiOutPortPattern = "MIDIOUT? (*)";
 inline constexpr const char* midiInPortPattern = "MIDIIN? (*)";
 
+/** The product id of the unit a port name belongs to (0 when it names none). */
+int pidOfPort (const juce::String& name);
+
 /** The rules of the system the program runs on. */
 PortNaming currentPortNaming() noexcept;
 

@@ -42,11 +42,13 @@ protected:
             return 0;
         });
         editor = std::make_unique<MainComp> (0x807);
+        NsT4a::startDeviceLink(); // as the application shell does once the editor stands
         t4atest::runMessages (30); // the unit chooser's first selection
     }
 
     void TearDown() override
     {
+        NsT4a::stopDeviceLink();
         editor.reset();
         ModalDialogs::setAnswererForTesting ({});
         ModalDialogs::setFileAnswererForTesting ({});

@@ -33,7 +33,6 @@ TEST_F (SurfacePictures, BothSectionsInCubaseAndProTools)
         chooseDaw (0, mode);
 
         MixerSection mixer;
-        g_timer->stopTimer();
         mixer.setBounds (0, 0, 594, 595);
         g_updDawText = true; // the slot button shows its DAW, as after choosing it on the page
         mixer.update();

@@ -25,8 +25,6 @@ protected:
     {
         auto mixer = std::make_unique<MixerSection>();
         mixer->setBounds (0, 0, width, 595);
-        // Nothing here waits for the transfer timer: keep its ticks out of the test.
-        g_timer->stopTimer();
         return mixer;
     }
 };
@@ -147,10 +145,7 @@ TEST_F (SurfaceView, StartUpDutiesAndInitialToggles)
 
     auto mixer = std::make_unique<MixerSection>();
     EXPECT_EQ (host, Host::getInstance());
-    ASSERT_NE (g_timer, nullptr);
-    EXPECT_TRUE (g_timer->isTimerRunning());
-    EXPECT_EQ (g_timer->getTimerInterval(), MyTimer::periodAfterTransferMs);
-    g_timer->stopTimer();
+    EXPECT_EQ (g_timer, nullptr) << "the device link is the shell's to start, not the view's";
     EXPECT_EQ (vexa::_win_major, 0);
     for (int s = 0; s < 3; ++s)
     {

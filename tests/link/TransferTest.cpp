@@ -388,3 +388,13 @@ TEST_F (Transfer, APortListThatChangesDuringTheWalkStartsItAgain)
     EXPECT_EQ (count (*plugged, SysExLayout::cmdDataPart), 9);
     EXPECT_FALSE (bToSend[0] || bToSend[1] || bToSend[2]);
 }
+
+TEST_F (Transfer, TheDeviceLinkTicksFromItsStartUntilItsStop)
+{
+    startDeviceLink();
+    ASSERT_NE (g_timer, nullptr);
+    EXPECT_TRUE (g_timer->isTimerRunning());
+    EXPECT_EQ (g_timer->getTimerInterval(), MyTimer::periodAfterTransferMs);
+    stopDeviceLink();
+    EXPECT_EQ (g_timer, nullptr);
+}
