@@ -5,6 +5,7 @@
 #include "link/protocol/Digest.h"
 #include "link/EncoderState.h"
 #include "link/HostState.h"
+#include "link/SlotState.h"
 #include "link/MappingFile.h"
 #include "link/sim/MidiTranscript.h"
 #include "link/SysExEncoder.h"
@@ -42,19 +43,12 @@ bool readUnitAndSlot (const Options& options, int& unit, int* slotId, juce::Stri
 void takeSlotSettingsFromMaster (const juce::ValueTree& document)
 {
     NsT4a::prepareEncoderBuffers();
-    const NsT4a::CtlStore store (document);
-    const std::array<const juce::Identifier*, MyConf::numSlots> sendTags { &Tags::daw1, &Tags::daw2, &Tags::daw3 };
+    NsT4a::takeSlotDawsFromDocument (document);
+    NsT4a::takeSlotSendFromDocument (document);
+    NsT4a::putSlotDawsIntoDocument (document);
 
     for (int s = 0; s < MyConf::numSlots; ++s)
     {
-        const auto master = store.getSlot (NsT4a::base1 (s), NsT4a::defaBase);
-        g_daw_indexes[s] = master.getProperty (Tags::current, 0);
-        for (int column = 0; column < MyConf::numSlots; ++column)
-            g_slotSendSettings[s][column] = (int) master.getProperty (*sendTags[(size_t) column], 0) != 0 ? 1 : 0;
-
-        for (int unit = NsT4a::defaBase; unit <= MyConf::numModels; ++unit)
-            store.getSlot (NsT4a::base1 (s), unit).setProperty (Tags::current, g_daw_indexes[s], nullptr);
-
         bChged[s] = NsT4a::checkModeIndex (g_daw_indexes[s]);
         bToSend[s] = false;
     }

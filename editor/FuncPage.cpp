@@ -8,6 +8,7 @@
 #include "editor/EditorState.h"
 #include "link/Host.h"
 #include "link/HostState.h"
+#include "link/SlotState.h"
 #include "model/ControlIds.h"
 #include "model/ControlText.h"
 #include "model/CtlValueType.h"
@@ -289,10 +290,7 @@ void FuncPage::comboBoxChanged (juce::ComboBox* box)
                            .replace ("%SLOT%", juce::String (g_iSlot + 1)));
     live->getCtlStore().getSlot (-1, -1).setProperty (Tags::current, newMode, documentUndo());
     // Every unit's slot runs the slot's DAW: recorded in the same step, so an undo takes it back everywhere.
-    for (auto model : live->getCurrentMap())
-        if (model.hasType (Tags::model))
-            model.getChild (g_iSlot).setProperty (Tags::current, newMode, documentUndo());
-    g_daw_indexes[g_iSlot] = newMode;
+    setSlotDaw (live->getCurrentMap(), g_iSlot, newMode, documentUndo());
     stabilizeControls();
     ::mainUpdate();
     bChged[g_iSlot] = true;

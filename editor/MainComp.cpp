@@ -17,6 +17,7 @@
 #include "link/MappingFile.h"
 #include "link/MyConf.h"
 #include "link/MyTimer.h"
+#include "link/SlotState.h"
 #include "link/ui/SysExConsoleWindow.h"
 #include "model/ControlIds.h"
 #include "model/ControlText.h"
@@ -339,12 +340,9 @@ void MainComp::setEnaForFuncBtn (const juce::String& funcName, bool enabled)
 void MainComp::stabilizeControls()
 {
     auto* live = Host::getInstance();
-    const auto root = live->getCurrentMap();
+    putSlotDawsIntoDocument (live->getCurrentMap());
     for (int i = 0; i < MyConf::numSlots; ++i)
     {
-        for (auto model : root)
-            if (model.hasType (Tags::model))
-                model.getChild (i).setProperty (Tags::current, g_daw_indexes[i], nullptr);
         const auto name = CtlMode (g_daw_indexes[i]).getName();
         auto& slotButton = mixerSection.getSlotButton (i);
         slotButton.setButtonText (name.isNotEmpty() ? name.removeCharacters ("\n") : juce::String (i + 1));
@@ -454,11 +452,14 @@ void MainComp::menuItemChosen (int itemId)
         case removeThisDaw:
         {
             beginDocumentEdit (juce::String (StrActRemoveDaw).replace ("%SLOT%", juce::String (slotIndex + 1)));
-            store.getSlot (-1, -1).setProperty (Tags::current, 0, documentUndo());
+            // The master unit's slot DAW is every unit's; an extender's slot follows it again
+            // at the refresh below.
+            if (inRangeOfMainPidP (g_pid))
+                setSlotDaw (Host::getInstance()->getCurrentMap(), slotIndex, 0, documentUndo());
+            else
+                store.getSlot (-1, -1).setProperty (Tags::current, 0, documentUndo());
             if (const int unit = modelIndexForPid (g_pid); unit >= 0 && slotIndex >= 0 && slotIndex < MyConf::numSlots)
                 g_currDigests[unit][slotIndex] = 0;
-            if (inRangeOfMainPidP (g_pid) && slotIndex >= 0 && slotIndex < MyConf::numSlots)
-                g_daw_indexes[slotIndex] = 0;
             stabilizeControls();
             mainUpdate();
             if (slotIndex >= 0 && slotIndex < MyConf::numSlots)
@@ -573,7 +574,7 @@ void MainComp::redoEdit()
 
 void MainComp::followDocument()
 {
-    takeSlotStateFromDocument (Host::getInstance()->getCurrentMap());
+    takeSlotDawsFromDocument (Host::getInstance()->getCurrentMap());
     g_updDawText = true;
     stabilizeControls();
     if (g_lastMappable != nullptr)

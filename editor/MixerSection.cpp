@@ -10,6 +10,7 @@
 #include "link/EncoderState.h"
 #include "link/Host.h"
 #include "link/HostState.h"
+#include "link/SlotState.h"
 #include "model/SlotSendSettings.h"
 
 namespace NsT4a

@@ -2,7 +2,6 @@
 
 #include "Host.h"
 #include "HostState.h"
-#include "model/SlotSendSettings.h"
 #include "model/Tags.h"
 
 namespace NsT4a
@@ -41,50 +40,6 @@ void markSlotChangedFor (juce::ValueTree changed)
     const int index = node.getProperty (Tags::id, -1);
     if (juce::isPositiveAndBelow (index, MyConf::numSlots))
         bChged[index] = true;
-}
-
-void takeSlotStateFromDocument (const juce::ValueTree& root)
-{
-    const auto master = root.getChild (0);
-    for (int i = 0; i < MyConf::numSlots; ++i)
-        g_daw_indexes[i] = master.getChild (i).getProperty (Tags::current, 0);
-}
-
-namespace
-{
-/** A slot-send flag lives in the encoder's table and in the slot node: both change together. */
-class SlotSendFlagChange : public juce::UndoableAction
-{
-public:
-    SlotSendFlagChange (juce::ValueTree slotNode, int slot, int col, int newValue)
-        : node (std::move (slotNode)), slotIndex (slot), column (col), value (newValue), previous (g_slotSendSettings[slot][col]) {}
-
-    bool perform() override { return set (value); }
-    bool undo() override { return set (previous); }
-
-private:
-    juce::ValueTree node;
-    int slotIndex, column, value, previous;
-
-    bool set (int v)
-    {
-        static const juce::Identifier* const dawFlags[] = { &Tags::daw1, &Tags::daw2, &Tags::daw3 };
-        g_slotSendSettings[slotIndex][column] = v;
-        node.setProperty (*dawFlags[column], v, nullptr);
-        return true;
-    }
-};
-} // namespace
-
-void setSlotSendFlag (juce::ValueTree slot, int slotIndex, int column, int value, juce::UndoManager* um)
-{
-    if (! juce::isPositiveAndBelow (slotIndex, MyConf::numSlots) || ! juce::isPositiveAndBelow (column, MyConf::numSlots))
-        return;
-    auto change = std::make_unique<SlotSendFlagChange> (std::move (slot), slotIndex, column, value);
-    if (um != nullptr)
-        um->perform (change.release());
-    else
-        change->perform();
 }
 
 void DocumentHistory::beginEdit (const juce::String& actionName)

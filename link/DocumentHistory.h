@@ -55,14 +55,6 @@ juce::UndoManager* documentUndo();
 /** Begins a new undo step named after the user's action, when there is a host. */
 void beginDocumentEdit (const juce::String& actionName);
 
-/** After an undo or redo: the slots' DAWs (g_daw_indexes) follow the document, as the
-    master unit has them. */
-void takeSlotStateFromDocument (const juce::ValueTree& root);
-
-/** Sets a slot-send flag (column 0..2 of a slot index) in the table the encoder sends
-    (g_slotSendSettings) and in the slot node ("daw1".."daw3"), both in one undo step. */
-void setSlotSendFlag (juce::ValueTree slot, int slotIndex, int column, int value, juce::UndoManager* um);
-
 /** Marks changed the slot index of each slot node a change below it reached, or every
     slot when it reached the root or a unit. */
 void markSlotChangedFor (juce::ValueTree changed);

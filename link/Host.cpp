@@ -4,6 +4,7 @@
 #include "model/DocumentXml.h"
 #include "HostState.h"
 #include "MappingFile.h"
+#include "SlotState.h"
 #include "model/EditedUnit.h"
 #include "model/Indexes.h"
 #include "model/UnitModels.h"
@@ -211,13 +212,10 @@ void Host::Impl::restoreSettings()
     }
 
     const auto editedUnit = document.getChildWithProperty (Tags::id, defaBase + modelIndexForPid (g_pid));
-    const auto master = document.getChildWithProperty (Tags::id, defaBase);
     for (int i = 0; i < MyConf::numSlots; ++i)
-    {
         if (CtlMode ((int) editedUnit.getChildWithProperty (Tags::id, i).getProperty (Tags::current, 0)).isValid())
             bChged[i] = true;
-        g_daw_indexes[i] = master.getChildWithProperty (Tags::id, i).getProperty (Tags::current, 0);
-    }
+    takeSlotDawsFromDocument (document);
 }
 
 bool Host::Impl::keepDiscardedDocument (const juce::ValueTree& stored)

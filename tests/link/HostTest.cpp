@@ -4,7 +4,6 @@
 #include "link/HostState.h"
 #include "link/Settings.h"
 #include "link/EditorView.h"
-#include "link/HostState.h"
 #include "model/EditedUnit.h"
 #include "support/DefaultDocument.h"
 #include "support/OwnSettingsTest.h"

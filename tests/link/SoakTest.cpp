@@ -21,7 +21,6 @@
 #include "model/CtlValueType.h"
 #include "model/Indexes.h"
 #include "link/EditorView.h"
-#include "link/HostState.h"
 #include "model/EditedUnit.h"
 #include "firmware/platform/SleepMs.h"
 #include "support/ProcessState.h"

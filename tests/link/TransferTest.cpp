@@ -16,7 +16,6 @@
 #include "model/ControlIds.h"
 #include "model/ControlText.h"
 #include "link/EditorView.h"
-#include "link/HostState.h"
 #include "model/EditedUnit.h"
 #include "firmware/platform/SleepMs.h"
 #include "support/ProcessState.h"
