@@ -81,12 +81,7 @@ UpgradeWizard::~UpgradeWizard()
     else
     {
         midiHandler.reset();
-        const auto names = MidiPorts::getOutputNames();
-        for (int i = 0; i < names.size(); ++i)
-            if (DeviceHelpers::validDeviceName (names[i], false, true, false))
-                if (auto port = MidiPorts::openOutput (i))
-                    sendUpgradeModeReset (*port);
-        sleep_ms (closingResetWaitMs);
+        resetAllFwug0();
     }
     protectUiQ = false;
 }
@@ -266,107 +261,12 @@ void UpgradeWizard::doStep1()
     protectUI (true);
     selectedDevice = {};
     bEsc = false;
-    juce::String message;
-    bool showDialog = true, askToLeave = false, ok = false;
+    UnitSearch search;
 
     if (blhostQ)
-    {
-        g_pureTarNum = 0;
-        if (! blhostExistP (g_blhost))
-        {
-            message = T::lackedTool;
-        }
-        else
-        {
-            auto n = cntPureTargets (pid);
-            ok = n > 0;
-
-            if (n == 0 && ! bTest_fwug)
-            {
-                for (int check = 1; check < targetChecks && ! bEsc && ! ok; ++check)
-                {
-                    SetTitle (T::waitingForTarget + juce::String (check));
-                    sleep_ms (targetCheckWaitMs);
-                    n = cntPureTargets (pid);
-                    ok = n > 0;
-                }
-            }
-            else if (n == 0)
-            {
-                for (int probe = 0; probe < testProbes && ! bEsc && ! ok; ++probe)
-                {
-                    SetTitle (T::waitingForBootloader + juce::String (probe / 2));
-                    if (blhostRun ("keep", keepArgument, {}) == 1)
-                    {
-                        ok = true;
-                        bToReset = true;
-                    }
-                    else
-                    {
-                        sleep_ms (testProbeWaitMs);
-                    }
-                }
-                if (! ok)
-                    message = jstrTarDevcNotFound (pid);
-            }
-
-            if (! ok)
-            {
-                // A unit may sit in its bootloader: reset it and wait for its ports.
-                if (blhostRun ("keep", keepArgument, {}) == -1)
-                    message = jstrTarDevcNotFound (pid);
-                else if (blhostRun ("reset", keepArgument, {}) == 1)
-                {
-                    ok = waitForUnitToReturn();
-                    message = ok ? juce::String() : juce::String (T::unitDidNotReturn);
-                }
-                else
-                    message = T::noProductModel;
-                bToReset = false;
-            }
-
-            SetTitle ({});
-            n = cntPureTargets (pid);
-            if (n > 0)
-            {
-                if (bAuto)
-                {
-                    selectedDevice = getFirstTarWithMaxPortNum (DeviceHelpers::getDeviceNames (true, true, false), pid, true);
-                    setPidAndProd (Product::pidFromDeviceName (selectedDevice));
-                    showDialog = false;
-                }
-            }
-            else if (ok)
-            {
-                if (bTest_fwug)
-                {
-                    setPidAndProd (launchPid);
-                    showDialog = false;
-                }
-                else
-                {
-                    ok = false;
-                    message = jstrTarDevcNotFound (pid);
-                }
-            }
-        }
-    }
+        findUnitForBootloader (search);
     else
-    {
-        int count = 0;
-        bool found = false;
-        const auto passes = bAuto ? midiAutoPasses : midiPasses;
-        for (int pass = 0; pass < passes && ! found; ++pass)
-            for (int poll = 0; poll < midiPolls && ! found; ++poll)
-            {
-                found = ! DeviceHelpers::getIapDeviceNames (false, ! bTest_fwug).isEmpty() || bEsc;
-                if (! found)
-                {
-                    SetTitle ("(" + juce::String (++count) + ")");
-                    sleep_ms (midiPollWaitMs);
-                }
-            }
-    }
+        waitForUpgradePorts();
 
     if (bResetTitle)
         SetTitle ({});
@@ -380,82 +280,204 @@ void UpgradeWizard::doStep1()
         return;
     }
 
-    if (showDialog)
-    {
-        const auto choice = ui.chooseDevice (pid, {});
-        if (choice.confirmed)
-        {
-            message = {};
-            selectedDevice = choice.lastSelected;
-            setPidAndProd (Product::pidFromDeviceName (selectedDevice));
-            blhostQ = blhostP (pid);
-            const auto anyVexaPid = bForAnyVexa ? savedPid : launchPid;
+    if (search.showDialog)
+        chooseUnit (search);
+    else
+        search.ok = goonStep1 (pid);
 
-            if (product.isUnknown() && isFwugDevice (selectedDevice))
+    if (! search.ok)
+        reportUnitNotChosen (search);
+}
+
+// Products written through the bootloader tool: the tool must be there, and a unit of
+// the product (or, in test mode, its bootloader) must answer.
+void UpgradeWizard::findUnitForBootloader (UnitSearch& search)
+{
+    g_pureTarNum = 0;
+    if (! blhostExistP (g_blhost))
+    {
+        search.message = T::lackedTool;
+        return;
+    }
+    search.ok = waitForTarget (search.message);
+    takeFoundTarget (search);
+}
+
+bool UpgradeWizard::waitForTarget (juce::String& message)
+{
+    auto n = cntPureTargets (pid);
+    bool ok = n > 0;
+
+    if (n == 0 && ! bTest_fwug)
+    {
+        for (int check = 1; check < targetChecks && ! bEsc && ! ok; ++check)
+        {
+            SetTitle (T::waitingForTarget + juce::String (check));
+            sleep_ms (targetCheckWaitMs);
+            n = cntPureTargets (pid);
+            ok = n > 0;
+        }
+    }
+    else if (n == 0)
+    {
+        for (int probe = 0; probe < testProbes && ! bEsc && ! ok; ++probe)
+        {
+            SetTitle (T::waitingForBootloader + juce::String (probe / 2));
+            if (blhostRun ("keep", keepArgument, {}) == 1)
             {
-                if (bTest_fwug)
-                {
-                    if (fwugOutputCount() < 2)
-                        ok = goonStep1 (anyVexaPid);
-                    else
-                        message = T::connectOnlyOne;
-                }
-                else
-                {
-                    message = T::askToLeave;
-                    askToLeave = true;
-                }
-            }
-            else if (product.isUnknown() && isVexaMidiPort (selectedDevice))
-            {
-                if (bTest_fwug)
-                    ok = goonStep1 (anyVexaPid);
-                else
-                    message = T::cannotBeUpgraded;
-            }
-            else if (product.isUnknown())
-            {
-                message = T::cannotBeUpgraded;
-            }
-            else if (fwugOutputCount() == 0)
-            {
-                const auto single = numberForDevice (selectedDevice, true) < 2;
-                if (! bForAnyVexa && pid != launchPid)
-                    message = T::cannotBeUpgraded;
-                else if (! single)
-                    message = T::connectOnlyOne;
-                else
-                    ok = goonStep1 (bForAnyVexa ? pid : launchPid);
+                ok = true;
+                bToReset = true;
             }
             else
             {
-                message = T::askToLeave;
-                askToLeave = true;
+                sleep_ms (testProbeWaitMs);
             }
+        }
+        if (! ok)
+            message = jstrTarDevcNotFound (pid);
+    }
+
+    if (! ok)
+        ok = resetBootloaderAndWait (message);
+    return ok;
+}
+
+bool UpgradeWizard::resetBootloaderAndWait (juce::String& message)
+{
+    // A unit may sit in its bootloader: reset it and wait for its ports.
+    bool ok = false;
+    if (blhostRun ("keep", keepArgument, {}) == -1)
+        message = jstrTarDevcNotFound (pid);
+    else if (blhostRun ("reset", keepArgument, {}) == 1)
+    {
+        ok = waitForUnitToReturn();
+        message = ok ? juce::String() : juce::String (T::unitDidNotReturn);
+    }
+    else
+        message = T::noProductModel;
+    bToReset = false;
+    return ok;
+}
+
+void UpgradeWizard::takeFoundTarget (UnitSearch& search)
+{
+    SetTitle ({});
+    if (cntPureTargets (pid) > 0)
+    {
+        if (bAuto)
+        {
+            selectedDevice = getFirstTarWithMaxPortNum (DeviceHelpers::getDeviceNames (true, true, false), pid, true);
+            setPidAndProd (Product::pidFromDeviceName (selectedDevice));
+            search.showDialog = false;
+        }
+    }
+    else if (search.ok)
+    {
+        if (bTest_fwug)
+        {
+            setPidAndProd (launchPid);
+            search.showDialog = false;
         }
         else
         {
-            SetTitle ({});
-            updateProgress (-1);
+            search.ok = false;
+            search.message = jstrTarDevcNotFound (pid);
         }
+    }
+}
+
+// Products written over MIDI: wait a while for a unit's upgrade-mode ports.
+void UpgradeWizard::waitForUpgradePorts()
+{
+    int count = 0;
+    bool found = false;
+    const auto passes = bAuto ? midiAutoPasses : midiPasses;
+    for (int pass = 0; pass < passes && ! found; ++pass)
+        for (int poll = 0; poll < midiPolls && ! found; ++poll)
+        {
+            found = ! DeviceHelpers::getIapDeviceNames (false, ! bTest_fwug).isEmpty() || bEsc;
+            if (! found)
+            {
+                SetTitle ("(" + juce::String (++count) + ")");
+                sleep_ms (midiPollWaitMs);
+            }
+        }
+}
+
+void UpgradeWizard::chooseUnit (UnitSearch& search)
+{
+    const auto choice = ui.chooseDevice (pid, {});
+    if (! choice.confirmed)
+    {
+        SetTitle ({});
+        updateProgress (-1);
+        return;
+    }
+    search.message = {};
+    selectedDevice = choice.lastSelected;
+    setPidAndProd (Product::pidFromDeviceName (selectedDevice));
+    blhostQ = blhostP (pid);
+    judgeChosenUnit (search);
+}
+
+void UpgradeWizard::judgeChosenUnit (UnitSearch& search)
+{
+    const auto anyVexaPid = bForAnyVexa ? savedPid : launchPid;
+
+    if (product.isUnknown() && isFwugDevice (selectedDevice))
+    {
+        if (bTest_fwug)
+        {
+            if (fwugOutputCount() < 2)
+                search.ok = goonStep1 (anyVexaPid);
+            else
+                search.message = T::connectOnlyOne;
+        }
+        else
+        {
+            search.message = T::askToLeave;
+            search.askToLeave = true;
+        }
+    }
+    else if (product.isUnknown() && isVexaMidiPort (selectedDevice))
+    {
+        if (bTest_fwug)
+            search.ok = goonStep1 (anyVexaPid);
+        else
+            search.message = T::cannotBeUpgraded;
+    }
+    else if (product.isUnknown())
+    {
+        search.message = T::cannotBeUpgraded;
+    }
+    else if (fwugOutputCount() == 0)
+    {
+        const auto single = numberForDevice (selectedDevice, true) < 2;
+        if (! bForAnyVexa && pid != launchPid)
+            search.message = T::cannotBeUpgraded;
+        else if (! single)
+            search.message = T::connectOnlyOne;
+        else
+            search.ok = goonStep1 (bForAnyVexa ? pid : launchPid);
     }
     else
     {
-        ok = goonStep1 (pid);
+        search.message = T::askToLeave;
+        search.askToLeave = true;
     }
+}
 
-    if (ok)
-        return;
-
-    if (askToLeave)
+void UpgradeWizard::reportUnitNotChosen (const UnitSearch& search)
+{
+    if (search.askToLeave)
     {
-        if ((bAuto || ui.askYesNo (T::boxTitle, message)) && ! resetAllFwug0())
+        if ((bAuto || ui.askYesNo (T::boxTitle, search.message)) && ! resetAllFwug0())
             ui.showBox (BoxKind::warning, T::boxTitle, T::stillInUpgradeMode);
     }
     else
     {
         ui.showBox (BoxKind::information, T::boxTitle,
-                    message == T::cannotBeUpgraded ? "\"" + selectedDevice + "\"\n" + message : message);
+                    search.message == T::cannotBeUpgraded ? "\"" + selectedDevice + "\"\n" + search.message : search.message);
     }
 }
 
@@ -681,211 +703,235 @@ void UpgradeWizard::doStep4()
     g_manualSelectQ = false;
     firmwareReady = false;
     firmwareFilePath = {}; // step 5 never writes a file an earlier run chose
-    juce::String message (T::okMessage);
-    bool error = false, manual = false, showDialog = false, ready = false;
 
-    const auto accept = [this, &ready]
-    {
-        ready = true;
-        updateProgress (3);
-        setStepEnabled (0, false);
-        setStepEnabled (1, false);
-    };
-
-    const auto chooseLocalFile = [this] (juce::File& chosen)
-    {
-        chosen = ui.chooseFirmwareFile (firmwareFile);
-        if (chosen == juce::File())
-            return false;
-        firmwareFile = chosen;
-        return true;
-    };
-
-    const auto fitsProduct = [this] (const juce::File& file)
-    {
-        return isValidFmwName (file.getFileNameWithoutExtension().toLowerCase().trim(), midiHandler->get_pid());
-    };
-
+    FirmwareSearch search;
     if (blhostQ)
+        obtainFirmwareForBootloader (search);
+    else
+        obtainFirmwareForMidi (search);
+}
+
+void UpgradeWizard::acceptFirmware (FirmwareSearch& search)
+{
+    search.ready = true;
+    updateProgress (3);
+    setStepEnabled (0, false);
+    setStepEnabled (1, false);
+}
+
+bool UpgradeWizard::chooseLocalFirmware (juce::File& chosen)
+{
+    chosen = ui.chooseFirmwareFile (firmwareFile);
+    if (chosen == juce::File())
+        return false;
+    firmwareFile = chosen;
+    return true;
+}
+
+bool UpgradeWizard::firmwareFitsUnit (const juce::File& file) const
+{
+    return isValidFmwName (file.getFileNameWithoutExtension().toLowerCase().trim(), midiHandler->get_pid());
+}
+
+// Products written through the bootloader tool: a catalogue file, or a local one.
+void UpgradeWizard::obtainFirmwareForBootloader (FirmwareSearch& search)
+{
+    if (downloadMode)
     {
-        if (downloadMode)
-        {
-            firmwares = juce::ValueTree (CatalogueTags::firmwares);
-            const auto fetched = Product::fetchAvailableFirmwares (cataloguePidFor (pid), firmwares);
-            const auto entries = firmwares.getNumChildren();
-
-            if (fetched.failed() && fetched.getErrorMessage().containsIgnoreCase ("unavailable"))
-            {
-                manual = true;
-                message = fetched.getErrorMessage();
-            }
-            else if (entries > 0)
-            {
-                const auto first = firmwares.getChild (0);
-                const auto unitVersion = getNameStringVersionFloat (selectedDevice);
-                if (unitVersion < getNameStringVersionFloat (first[CatalogueTags::fw].toString()))
-                {
-                    SetTitle (first[CatalogueTags::name].toString() + " " + first[CatalogueTags::version].toString() + T::beingDownloaded);
-                    showDialog = true;
-                }
-                else if (entries == 1)
-                {
-                    message = T::upToDate;
-                    showDialog = true;
-                }
-                else if (! newestIsNewerThan (firmwares, selectedDevice))
-                {
-                    message = T::upToDate;
-                }
-                else
-                {
-                    showDialog = true;
-                    g_manualSelectQ = true;
-                }
-            }
-            else
-            {
-                error = true;
-                message = fetched.getErrorMessage();
-            }
-
-            if (showDialog)
-            {
-                const auto index = ui.chooseFirmware (firmwares, 0);
-                if (index < 0)
-                    return;
-
-                protectUI (true);
-                const auto url = getDownloadUrl (firmwares, index);
-                firmwareFile = downloadTargetFor (url);
-                const auto downloaded = downloadFirmwareFile (url, firmwareFile, 1, 300, [] { return bEsc; });
-                protectUI (false);
-                updateProgress (2);
-
-                if (downloaded.wasOk())
-                {
-                    firmwareFilePath = firmwareFile.getFullPathName();
-                    firmwareReady = true;
-                    accept();
-                }
-                else
-                {
-                    error = true;
-                    message = CatalogueText::downloadFailed;
-                }
-            }
-        }
-        else
-        {
-            manual = true;
-        }
-
-        if (error)
-            manual = true;
-
-        if (manual)
-        {
-            juce::File chosen;
-            if (! chooseLocalFile (chosen))
-            {
-                // What led here (a server failure, a failed download) is still shown.
-                if (message != T::okMessage && ! bSerial)
-                    ui.showBox (error ? BoxKind::warning : BoxKind::information, T::boxTitle, message);
-                return;
-            }
-            if (! fitsProduct (chosen))
-            {
-                error = true;
-                message = T::notMatching;
-            }
-            else
-            {
-                firmwareFilePath = chosen.getFullPathName();
-                accept();
-            }
-        }
-
-        if (error)
-        {
-            if (! bSerial)
-                ui.showBox (BoxKind::warning, T::boxTitle, message);
-        }
-        else if (bEsc || ! bAuto || ! ready)
-        {
-            ui.showBox (BoxKind::information, T::boxTitle, message);
-        }
-        else
-        {
-            chainToStep5IfReady (ready);
-        }
-        return;
+        judgeCatalogue (search);
+        if (search.showDialog && ! downloadChosenFirmware (search))
+            return;
+    }
+    else
+    {
+        search.manual = true;
     }
 
-    // Products written over MIDI: the image goes into the handler; the downloaded
-    // temporary file is removed when the step ends.
+    if (search.error)
+        search.manual = true;
+
+    if (search.manual && ! takeLocalFirmwareForBootloader (search))
+        return;
+
+    if (search.error)
+    {
+        if (! bSerial)
+            ui.showBox (BoxKind::warning, T::boxTitle, search.message);
+    }
+    else if (bEsc || ! bAuto || ! search.ready)
+    {
+        ui.showBox (BoxKind::information, T::boxTitle, search.message);
+    }
+    else
+    {
+        chainToStep5IfReady (search.ready);
+    }
+}
+
+void UpgradeWizard::judgeCatalogue (FirmwareSearch& search)
+{
+    firmwares = juce::ValueTree (CatalogueTags::firmwares);
+    const auto fetched = Product::fetchAvailableFirmwares (cataloguePidFor (pid), firmwares);
+    const auto entries = firmwares.getNumChildren();
+
+    if (fetched.failed() && fetched.getErrorMessage().containsIgnoreCase ("unavailable"))
+    {
+        search.manual = true;
+        search.message = fetched.getErrorMessage();
+    }
+    else if (entries > 0)
+    {
+        const auto first = firmwares.getChild (0);
+        const auto unitVersion = getNameStringVersionFloat (selectedDevice);
+        if (unitVersion < getNameStringVersionFloat (first[CatalogueTags::fw].toString()))
+        {
+            SetTitle (first[CatalogueTags::name].toString() + " " + first[CatalogueTags::version].toString() + T::beingDownloaded);
+            search.showDialog = true;
+        }
+        else if (entries == 1)
+        {
+            search.message = T::upToDate;
+            search.showDialog = true;
+        }
+        else if (! newestIsNewerThan (firmwares, selectedDevice))
+        {
+            search.message = T::upToDate;
+        }
+        else
+        {
+            search.showDialog = true;
+            g_manualSelectQ = true;
+        }
+    }
+    else
+    {
+        search.error = true;
+        search.message = fetched.getErrorMessage();
+    }
+}
+
+bool UpgradeWizard::downloadChosenFirmware (FirmwareSearch& search)
+{
+    const auto index = ui.chooseFirmware (firmwares, 0);
+    if (index < 0)
+        return false;
+
+    protectUI (true);
+    const auto url = getDownloadUrl (firmwares, index);
+    firmwareFile = downloadTargetFor (url);
+    const auto downloaded = downloadFirmwareFile (url, firmwareFile, 1, 300, [] { return bEsc; });
+    protectUI (false);
+    updateProgress (2);
+
+    if (downloaded.wasOk())
+    {
+        firmwareFilePath = firmwareFile.getFullPathName();
+        firmwareReady = true;
+        acceptFirmware (search);
+    }
+    else
+    {
+        search.error = true;
+        search.message = CatalogueText::downloadFailed;
+    }
+    return true;
+}
+
+bool UpgradeWizard::takeLocalFirmwareForBootloader (FirmwareSearch& search)
+{
+    juce::File chosen;
+    if (! chooseLocalFirmware (chosen))
+    {
+        // What led here (a server failure, a failed download) is still shown.
+        if (search.message != T::okMessage && ! bSerial)
+            ui.showBox (search.error ? BoxKind::warning : BoxKind::information, T::boxTitle, search.message);
+        return false;
+    }
+    if (! firmwareFitsUnit (chosen))
+    {
+        search.error = true;
+        search.message = T::notMatching;
+    }
+    else
+    {
+        firmwareFilePath = chosen.getFullPathName();
+        acceptFirmware (search);
+    }
+    return true;
+}
+
+// Products written over MIDI: the image goes into the handler; the downloaded
+// temporary file is removed when the step ends.
+void UpgradeWizard::obtainFirmwareForMidi (FirmwareSearch& search)
+{
     std::unique_ptr<juce::TemporaryFile> download;
     if (downloadMode)
     {
         firmwares = juce::ValueTree (CatalogueTags::firmwares);
         Product::fetchAvailableFirmwares (cataloguePidFor (pid), firmwares);
         if (firmwares.getNumChildren() == 0)
-        {
-            error = true;
-        }
-        else
-        {
-            const auto index = ui.chooseFirmware (firmwares, 0);
-            if (index < 0)
-                return;
-
-            download = std::make_unique<juce::TemporaryFile> (juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("fw.bin"));
-            firmwareFile = download->getFile();
-            protectUI (true);
-            const auto downloaded = downloadFirmwareFile (getDownloadUrl (firmwares, index), firmwareFile, 1, 300, [] { return bEsc; });
-            protectUI (false);
-            updateProgress (2);
-
-            if (downloaded.wasOk() && midiHandler->openProgram (firmwareFile))
-            {
-                accept();
-            }
-            else
-            {
-                ui.showBox (BoxKind::warning, T::downloadBoxTitle, CatalogueText::downloadFailed);
-                error = true;
-            }
-        }
+            search.error = true;
+        else if (! downloadFirmwareForMidi (search, download))
+            return;
     }
     else
     {
-        manual = true;
+        search.manual = true;
     }
 
-    if (error || manual)
+    if (search.error || search.manual)
+        takeLocalFirmwareForMidi (search);
+
+    if (! search.error && ! bEsc && bAuto)
+        chainToStep5IfReady (search.ready);
+}
+
+bool UpgradeWizard::downloadFirmwareForMidi (FirmwareSearch& search, std::unique_ptr<juce::TemporaryFile>& download)
+{
+    const auto index = ui.chooseFirmware (firmwares, 0);
+    if (index < 0)
+        return false;
+
+    download = std::make_unique<juce::TemporaryFile> (juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("fw.bin"));
+    firmwareFile = download->getFile();
+    protectUI (true);
+    const auto downloaded = downloadFirmwareFile (getDownloadUrl (firmwares, index), firmwareFile, 1, 300, [] { return bEsc; });
+    protectUI (false);
+    updateProgress (2);
+
+    if (downloaded.wasOk() && midiHandler->openProgram (firmwareFile))
     {
-        error = false;
-        juce::File chosen;
-        if (! chooseLocalFile (chosen))
-        {
-            error = true;
-        }
-        else if (! fitsProduct (chosen))
-        {
-            ui.showBox (BoxKind::warning, T::loadFileBoxTitle, T::notMatching);
-            error = true;
-        }
-        else if (midiHandler->openProgram (chosen))
-        {
-            accept();
-        }
-        else
-        {
-            error = true;
-        }
+        acceptFirmware (search);
     }
+    else
+    {
+        ui.showBox (BoxKind::warning, T::downloadBoxTitle, CatalogueText::downloadFailed);
+        search.error = true;
+    }
+    return true;
+}
 
-    if (! error && ! bEsc && bAuto)
-        chainToStep5IfReady (ready);
+void UpgradeWizard::takeLocalFirmwareForMidi (FirmwareSearch& search)
+{
+    search.error = false;
+    juce::File chosen;
+    if (! chooseLocalFirmware (chosen))
+    {
+        search.error = true;
+    }
+    else if (! firmwareFitsUnit (chosen))
+    {
+        ui.showBox (BoxKind::warning, T::loadFileBoxTitle, T::notMatching);
+        search.error = true;
+    }
+    else if (midiHandler->openProgram (chosen))
+    {
+        acceptFirmware (search);
+    }
+    else
+    {
+        search.error = true;
+    }
 }
 
 //==============================================================================

@@ -123,6 +123,42 @@ private:
     bool waitForUnitToReturn();
     void chainToStep5IfReady (bool ready);
 
+    // Step 1's sub-steps: what the search for the unit found so far.
+    struct UnitSearch
+    {
+        juce::String message;
+        bool showDialog = true, askToLeave = false, ok = false;
+    };
+    void findUnitForBootloader (UnitSearch& search);
+    /** True when a unit of the product (or, in test mode, its bootloader) answers. */
+    bool waitForTarget (juce::String& message);
+    bool resetBootloaderAndWait (juce::String& message);
+    void takeFoundTarget (UnitSearch& search);
+    void waitForUpgradePorts();
+    void chooseUnit (UnitSearch& search);
+    void judgeChosenUnit (UnitSearch& search);
+    void reportUnitNotChosen (const UnitSearch& search);
+
+    // Step 4's sub-steps: what the search for a firmware file found so far.
+    struct FirmwareSearch
+    {
+        juce::String message { WizardText::okMessage };
+        bool error = false, manual = false, showDialog = false, ready = false;
+    };
+    void acceptFirmware (FirmwareSearch& search);
+    bool chooseLocalFirmware (juce::File& chosen);
+    bool firmwareFitsUnit (const juce::File& file) const;
+    void obtainFirmwareForBootloader (FirmwareSearch& search);
+    void judgeCatalogue (FirmwareSearch& search);
+    /** False when the user closed the firmware list without a choice. */
+    bool downloadChosenFirmware (FirmwareSearch& search);
+    /** False when the user chose no file. */
+    bool takeLocalFirmwareForBootloader (FirmwareSearch& search);
+    void obtainFirmwareForMidi (FirmwareSearch& search);
+    /** False when the user closed the firmware list without a choice. */
+    bool downloadFirmwareForMidi (FirmwareSearch& search, std::unique_ptr<juce::TemporaryFile>& download);
+    void takeLocalFirmwareForMidi (FirmwareSearch& search);
+
     UpgradeWizardUi& ui;
     Product product;
     int pid;
