@@ -501,104 +501,8 @@ void UpgradeWizard::doStep2()
     protectUI (true);
     blhostQ = blhostP (pid);
     juce::String message (T::cannotEnter);
-    bool entered = false;
-    const auto p = bTest_fwug ? testModeProbeWaitMs : probeWaitMs;
-
-    if (blhostQ)
-    {
-        const auto n = cntPureTargets (pid);
-        g_pureTarNum = n;
-        if (n < 1)
-        {
-            if (! bTest_fwug)
-                message = T::noTarget;
-            else if (blhostRun ("keep", keepArgument, {}) == 1)
-            {
-                sleep_ms (p);
-                bToReset = true;
-                entered = true;
-            }
-            else
-                message = jstrTarDevcNotFound (pid);
-        }
-        else
-        {
-            if (selectedDevice.isNotEmpty())
-            {
-                ensureMidiHandler();
-                midiHandler->start (selectedDevice); // hears the unit's switch-over reply
-            }
-
-            const auto index = MidiPorts::getOutputNames().indexOf (selectedDevice);
-            auto port = index >= 0 ? MidiPorts::openOutput (index) : nullptr;
-            if (port == nullptr)
-            {
-                message = T::occupied;
-            }
-            else
-            {
-                bEsc = false;
-                for (int pass = 0; pass < requestPasses; ++pass)
-                {
-                    resetStatusBits();
-                    sendFirmwareUpgradeRequest (*port, pid);
-                    for (int poll = 0; poll < switchReplyPolls && ! hidBit.load (std::memory_order_relaxed); ++poll)
-                        sleep_ms (switchReplyPollMs);
-                    sleep_ms (afterRequestWaitMs);
-
-                    for (int probe = 1; ! bEsc; ++probe)
-                    {
-                        if (blhostRun ("keep", keepArgument, {}) >= 0)
-                        {
-                            entered = true;
-                            bToReset = true;
-                            break;
-                        }
-                        if (probe >= maxFailedProbes)
-                        {
-                            message = T::cannotEnterAfterProbes;
-                            break;
-                        }
-                        SetTitle (T::waitingToEnter + juce::String ((int) std::ceil (probe / (1000.0 / p))));
-                        sleep_ms (p);
-                    }
-                    SetTitle ({});
-                }
-                port.reset();
-            }
-            if (midiHandler != nullptr)
-                midiHandler->stop();
-        }
-    }
-    else
-    {
-        sleep_ms (p);
-        // The port is the one of that name in the system's list.
-        const auto index = MidiPorts::getOutputNames().indexOf (device);
-        auto port = index >= 0 ? MidiPorts::openOutput (index) : nullptr;
-        if (port != nullptr && isFwugDevice (port->getName()))
-        {
-            entered = true;
-        }
-        else if (port != nullptr)
-        {
-            for (int pass = 0; pass < midiPasses && ! entered && ! bEsc; ++pass)
-            {
-                sleep_ms (midiRequestWaitMs);
-                sendFirmwareUpgradeRequest (*port, pid);
-                for (int check = 0; check < midiChecks && ! entered && ! bEsc; ++check)
-                {
-                    for (int w = 0; w < midiCheckWaits && ! bEsc; ++w)
-                        sleep_ms (midiCheckWaitMs);
-                    entered = fwugOutputCount() > 0;
-                }
-            }
-        }
-        else
-        {
-            entered = fwugOutputCount() > 0;
-        }
-    }
+    const auto probeWait = bTest_fwug ? testModeProbeWaitMs : probeWaitMs;
+    const bool entered = blhostQ ? enterBootloader (probeWait, message) : enterMidiUpgradeMode (device, probeWait);
 
     protectUI (false);
     if (entered)
@@ -617,6 +521,104 @@ void UpgradeWizard::doStep2()
         if (! bSerial)
             ui.showBox (BoxKind::warning, T::boxTitle, message);
     }
+}
+
+bool UpgradeWizard::enterBootloader (int probeWait, juce::String& message)
+{
+    const auto n = cntPureTargets (pid);
+    g_pureTarNum = n;
+    if (n >= 1)
+        return requestBootloader (probeWait, message);
+
+    if (! bTest_fwug)
+    {
+        message = T::noTarget;
+        return false;
+    }
+    if (blhostRun ("keep", keepArgument, {}) == 1)
+    {
+        sleep_ms (probeWait);
+        bToReset = true;
+        return true;
+    }
+    message = jstrTarDevcNotFound (pid);
+    return false;
+}
+
+bool UpgradeWizard::requestBootloader (int probeWait, juce::String& message)
+{
+    if (selectedDevice.isNotEmpty())
+    {
+        ensureMidiHandler();
+        midiHandler->start (selectedDevice); // hears the unit's switch-over reply
+    }
+
+    bool entered = false;
+    const auto index = MidiPorts::getOutputNames().indexOf (selectedDevice);
+    if (auto port = index >= 0 ? MidiPorts::openOutput (index) : nullptr)
+    {
+        bEsc = false;
+        for (int pass = 0; pass < requestPasses; ++pass)
+        {
+            resetStatusBits();
+            sendFirmwareUpgradeRequest (*port, pid);
+            for (int poll = 0; poll < switchReplyPolls && ! hidBit.load (std::memory_order_relaxed); ++poll)
+                sleep_ms (switchReplyPollMs);
+            sleep_ms (afterRequestWaitMs);
+
+            for (int probe = 1; ! bEsc; ++probe)
+            {
+                if (blhostRun ("keep", keepArgument, {}) >= 0)
+                {
+                    entered = true;
+                    bToReset = true;
+                    break;
+                }
+                if (probe >= maxFailedProbes)
+                {
+                    message = T::cannotEnterAfterProbes;
+                    break;
+                }
+                SetTitle (T::waitingToEnter + juce::String ((int) std::ceil (probe / (1000.0 / probeWait))));
+                sleep_ms (probeWait);
+            }
+            SetTitle ({});
+        }
+    }
+    else
+    {
+        message = T::occupied;
+    }
+
+    if (midiHandler != nullptr)
+        midiHandler->stop();
+    return entered;
+}
+
+bool UpgradeWizard::enterMidiUpgradeMode (const juce::String& device, int probeWait)
+{
+    sleep_ms (probeWait);
+    // The port is the one of that name in the system's list.
+    const auto index = MidiPorts::getOutputNames().indexOf (device);
+    auto port = index >= 0 ? MidiPorts::openOutput (index) : nullptr;
+    if (port == nullptr)
+        return fwugOutputCount() > 0;
+    if (isFwugDevice (port->getName()))
+        return true;
+
+    bool entered = false;
+    for (int pass = 0; pass < midiPasses && ! entered && ! bEsc; ++pass)
+    {
+        sleep_ms (midiRequestWaitMs);
+        sendFirmwareUpgradeRequest (*port, pid);
+        for (int check = 0; check < midiChecks && ! entered && ! bEsc; ++check)
+        {
+            for (int w = 0; w < midiCheckWaits && ! bEsc; ++w)
+                sleep_ms (midiCheckWaitMs);
+            entered = fwugOutputCount() > 0;
+        }
+    }
+    return entered;
 }
 
 //==============================================================================
@@ -945,6 +947,31 @@ void UpgradeWizard::doStep5()
     ui.writeStarting();
     protectUI (true);
 
+    const auto result = writeChosenFirmware();
+
+    protectUI (false);
+    ui.writeEnded();
+    setHeading (T::writeHeading);
+    sleep_ms (afterWriteMs);
+    reportWrite (result);
+
+    SetTitle ({});
+    updateProgress (-1);
+    selectedDevice = {};
+    upgradePort = {};
+    setHeading (T::writeHeading);
+
+    if (bAuto && bSerial && ! bEsc)
+    {
+        if (_num_UpgradeSuccess < maxSerialUnits)
+            doStep1();
+        else
+            _num_UpgradeSuccess = 0;
+    }
+}
+
+juce::Result UpgradeWizard::writeChosenFirmware()
+{
     auto result = juce::Result::ok();
 #if JUCE_MAC
     if (firmwareWriteRefusedOnCpuP (processorModel()))
@@ -973,11 +1000,11 @@ void UpgradeWizard::doStep5()
         sleep_ms (afterMidiWriteMs);
     }
 
-    protectUI (false);
-    ui.writeEnded();
-    setHeading (T::writeHeading);
-    sleep_ms (afterWriteMs);
+    return result;
+}
 
+void UpgradeWizard::reportWrite (const juce::Result& result)
+{
     if (result.wasOk())
     {
         updateProgress (UpgradeHelpers::numSteps - 1);
@@ -992,20 +1019,6 @@ void UpgradeWizard::doStep5()
     else
     {
         ui.showBox (BoxKind::warning, T::failedTitle, result.getErrorMessage());
-    }
-
-    SetTitle ({});
-    updateProgress (-1);
-    selectedDevice = {};
-    upgradePort = {};
-    setHeading (T::writeHeading);
-
-    if (bAuto && bSerial && ! bEsc)
-    {
-        if (_num_UpgradeSuccess < maxSerialUnits)
-            doStep1();
-        else
-            _num_UpgradeSuccess = 0;
     }
 }
 

@@ -139,6 +139,15 @@ private:
     void judgeChosenUnit (UnitSearch& search);
     void reportUnitNotChosen (const UnitSearch& search);
 
+    // Step 2's sub-steps: true when the unit entered its bootloader or upgrade mode.
+    bool enterBootloader (int probeWait, juce::String& message);
+    bool requestBootloader (int probeWait, juce::String& message);
+    bool enterMidiUpgradeMode (const juce::String& device, int probeWait);
+
+    // Step 5's sub-steps.
+    juce::Result writeChosenFirmware();
+    void reportWrite (const juce::Result& result);
+
     // Step 4's sub-steps: what the search for a firmware file found so far.
     struct FirmwareSearch
     {
