@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "link/EditorView.h"
+#include "link/Host.h"
 #include "firmware/product/UpgraderSwitches.h"
 #include "link/EncoderState.h"
 #include "link/HostState.h"
@@ -35,6 +36,9 @@ void resetProcessWideState()
     NsT4a::unitTransferRecords().clear();
     NsT4a::prepareEncoderBuffers();
     vexa::resetUpgraderSwitches();
+    // The host lives for the whole run: no test inherits the output port another one chose.
+    if (auto* live = NsT4a::Host::getInstanceWithoutCreating())
+        live->getImpl().currentOutputDevice = {};
 }
 } // namespace t4atest
 
