@@ -144,10 +144,6 @@ private:
     bool requestBootloader (int probeWait, juce::String& message);
     bool enterMidiUpgradeMode (const juce::String& device, int probeWait);
 
-    // Step 5's sub-steps.
-    juce::Result writeChosenFirmware();
-    void reportWrite (const juce::Result& result);
-
     // Step 4's sub-steps: what the search for a firmware file found so far.
     struct FirmwareSearch
     {
@@ -167,6 +163,10 @@ private:
     /** False when the user closed the firmware list without a choice. */
     bool downloadFirmwareForMidi (FirmwareSearch& search, std::unique_ptr<juce::TemporaryFile>& download);
     void takeLocalFirmwareForMidi (FirmwareSearch& search);
+
+    // Step 5's sub-steps.
+    juce::Result writeChosenFirmware();
+    void reportWrite (const juce::Result& result);
 
     UpgradeWizardUi& ui;
     Product product;
