@@ -3,9 +3,9 @@
 // Baselines in the same run: reading the same 6048 control nodes' properties
 // without encoding them, and copying as many bytes as the encoding packs.
 
-#include "link/EncoderState.h"
+#include "link/protocol/EncoderState.h"
 #include "link/HostState.h"
-#include "link/SysExEncoder.h"
+#include "link/protocol/SysExEncoder.h"
 #include "model/CtlStore.h"
 #include "model/Indexes.h"
 #include "model/UnitModels.h"

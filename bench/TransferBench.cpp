@@ -4,12 +4,12 @@
 // each of the 19 messages that carry one, and the throttle's 1 ms pauses.
 
 #include "link/protocol/Digest.h"
-#include "link/EncoderState.h"
+#include "link/protocol/EncoderState.h"
 #include "link/Host.h"
 #include "link/HostState.h"
 #include "link/Settings.h"
 #include "link/sim/SimulatedUnit.h"
-#include "link/SysExEncoder.h"
+#include "link/protocol/SysExEncoder.h"
 #include "link/protocol/SysExLayout.h"
 #include "firmware/platform/SleepMs.h"
 #include "model/CtlMode.h"

@@ -11,7 +11,7 @@
 #include "link/HostState.h"
 #include "link/sim/MidiTranscript.h"
 #include "link/Settings.h"
-#include "link/SysExEncoder.h"
+#include "link/protocol/SysExEncoder.h"
 #include "firmware/product/Product.h"
 #include "model/Indexes.h"
 #include "model/UnitModels.h"

@@ -11,7 +11,7 @@
 #include "firmware/platform/SleepMs.h"
 #include "link/ui/DeviceSelectComponent.h"
 #include "link/DocumentHistory.h"
-#include "link/EncoderState.h"
+#include "link/protocol/EncoderState.h"
 #include "link/Host.h"
 #include "link/HostState.h"
 #include "link/MappingFile.h"

@@ -7,7 +7,7 @@
 #include "editor/EditorState.h"
 #include "firmware/product/UpgraderSwitches.h"
 #include "link/DocumentHistory.h"
-#include "link/EncoderState.h"
+#include "link/protocol/EncoderState.h"
 #include "link/Host.h"
 #include "link/HostState.h"
 #include "link/SlotState.h"

@@ -2,8 +2,6 @@
 
 int g_iSlot = 0;
 int g_daw_indexes[MyConf::numSlots] = { 0, 0, 0 };
-bool bChged[MyConf::numSlots] = { false, false, false };
-bool bToSend[MyConf::numSlots] = { false, false, false };
 const juce::StringArray g_existingFuncs { "Play", "Stop", "Record", "Rewind", "Fast Forward", "Loop" };
 juce::StringArray g_usedFuncStrings;
 NsT4a::Host* host = nullptr;

@@ -2,6 +2,8 @@
 // Process-wide state of the device link that the views, the encoder and the
 // transfer share (message thread only).
 
+// The change flags bChged and bToSend belong to the encoder: link/protocol/EncoderState.h.
+#include "link/protocol/EncoderState.h"
 #include "model/UnitModels.h"
 
 #include <juce_core/juce_core.h>
@@ -15,10 +17,6 @@ class Host;
 extern int g_iSlot;
 /** The DAW mode of each slot, shared by all units (0: none). */
 extern int g_daw_indexes[MyConf::numSlots];
-/** Slot s has changed and must be encoded and sent. */
-extern bool bChged[MyConf::numSlots];
-/** Slot s has been encoded and waits to be sent. */
-extern bool bToSend[MyConf::numSlots];
 /** The transport functions that always count as used. */
 extern const juce::StringArray g_existingFuncs;
 /** The DAW functions in use in the current slot (see Host::updGroupForUsedFuncs). */

@@ -12,7 +12,7 @@
 #include "editor/SurfaceState.h"
 #include "model/DocumentXml.h"
 #include "link/DocumentHistory.h"
-#include "link/EncoderState.h"
+#include "link/protocol/EncoderState.h"
 #include "link/MappingFile.h"
 #include "link/MyConf.h"
 #include "link/MyTimer.h"

@@ -8,7 +8,7 @@
 #include "editor/MixerSection.h"
 #include "editor/SurfaceState.h"
 #include "firmware/product/UpgraderSwitches.h"
-#include "link/EncoderState.h"
+#include "link/protocol/EncoderState.h"
 #include "link/MyTimer.h"
 #include "model/ControlText.h"
 #include "model/SlotSendSettings.h"

@@ -9,7 +9,7 @@
 //   T4A_SOAK_EDITS=20000 T4A_SOAK_SEED=7 bin/t4a_tests --gtest_filter=Soak.*
 
 #include "link/protocol/Digest.h"
-#include "link/EncoderState.h"
+#include "link/protocol/EncoderState.h"
 #include "link/Host.h"
 #include "link/HostState.h"
 #include "link/MyConf.h"

@@ -3,12 +3,13 @@
 // flags, and that nothing a document holds can put a byte of 0x80 or more into a message.
 
 #include "link/protocol/Digest.h"
-#include "link/EncoderState.h"
+#include "link/protocol/EncoderState.h"
 #include "link/Host.h"
 #include "link/HostState.h"
 #include "link/Settings.h"
-#include "link/SysExEncoder.h"
-#include "link/SysExMessages.h"
+#include "link/HostSysEx.h"
+#include "link/protocol/SysExEncoder.h"
+#include "link/protocol/SysExMessages.h"
 #include "model/ControlIds.h"
 #include "model/SlotSendSettings.h"
 #include "support/DefaultDocument.h"

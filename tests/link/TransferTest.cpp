@@ -3,7 +3,7 @@
 // the master unit's reports are relayed to the extenders.
 
 #include "link/protocol/Digest.h"
-#include "link/EncoderState.h"
+#include "link/protocol/EncoderState.h"
 #include "link/Host.h"
 #include "link/HostMidiInputHandler.h"
 #include "link/HostState.h"
@@ -12,7 +12,7 @@
 #include "link/ReplyStatus.h"
 #include "link/Settings.h"
 #include "link/sim/SimulatedUnit.h"
-#include "link/SysExEncoder.h"
+#include "link/protocol/SysExEncoder.h"
 #include "model/ControlIds.h"
 #include "model/ControlText.h"
 #include "link/EditorView.h"

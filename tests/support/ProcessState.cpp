@@ -5,7 +5,7 @@
 #include "link/EditorView.h"
 #include "link/Host.h"
 #include "firmware/product/UpgraderSwitches.h"
-#include "link/EncoderState.h"
+#include "link/protocol/EncoderState.h"
 #include "link/HostState.h"
 #include "link/MyConf.h"
 #include "link/MyTimer.h"

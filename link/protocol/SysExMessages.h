@@ -30,13 +30,9 @@ struct Messages
 /** Data part (1..9) of a slot (id 1..3) of the unit with that product id: 28 packed
     records. The slot/mode byte carries the slot's mode in the document's current unit. */
 juce::MidiMessage theDataSendingOfSlot (const juce::ValueTree& document, int pid, int slotId, int part);
-/** The same with the host's document (mode 1 while there is no host). */
-juce::MidiMessage theDataSendingOfSlot (int pid, int slotId, int part);
 
 /** Text part (1..8) of a slot (id 1..3) for the master unit: 10 LCD texts with their front bytes. */
 juce::MidiMessage theTextsSendingOfPartOfSlot (const juce::ValueTree& document, int slotId, int part);
-/** The same with the host's document (mode 1 while there is no host). */
-juce::MidiMessage theTextsSendingOfPartOfSlot (int slotId, int part);
 
 /** The digest message of the unit with that product id: the final digests of its three
     slots, with the command (SysExLayout::cmdDigestCheck or cmdDigestStore). */

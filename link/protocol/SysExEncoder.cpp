@@ -1,8 +1,7 @@
-#include "SysExEncoder.h"
+#include "link/protocol/SysExEncoder.h"
 
 #include "link/protocol/Digest.h"
-#include "Host.h"
-#include "HostState.h"
+#include "link/protocol/EncoderState.h"
 #include "model/ControlIds.h"
 #include "model/ControlText.h"
 #include "model/CtlStore.h"
@@ -258,11 +257,5 @@ void updateArrayOfDataAndTexts (const juce::ValueTree& document, int unit)
         const int mode = slotModeInDocument (document, base1 (s));
         g_currDigests[u][s] = digestForData ({ dataDigest, textDigest, mode });
     }
-}
-
-void updateArrayOfDataAndTexts (int unit)
-{
-    if (host != nullptr)
-        updateArrayOfDataAndTexts (host->getCurrentMap(), unit);
 }
 } // namespace NsT4a

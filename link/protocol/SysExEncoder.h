@@ -3,7 +3,7 @@
 // unit the 252 control records, their packed bytes, the master unit's LCD texts and
 // the slot digest (kept in the buffers of EncoderState.h).
 
-#include "EncoderState.h"
+#include "link/protocol/EncoderState.h"
 #include "model/CtlMode.h"
 
 #include <juce_data_structures/juce_data_structures.h>
@@ -43,7 +43,4 @@ CtlMode slotModeInDocument (const juce::ValueTree& document, int slotId, int uni
     bToSend flag is clear, from the given document: records (kept as they were when
     the slot's mode is not valid), packed bytes, the master unit's LCD texts, digests. */
 void updateArrayOfDataAndTexts (const juce::ValueTree& document, int unit);
-
-/** The same on the host's document; does nothing while there is no host. */
-void updateArrayOfDataAndTexts (int unit);
 } // namespace NsT4a

@@ -1,6 +1,7 @@
 #pragma once
-// The encoder's process-wide buffers: per unit and slot the 252 control records,
-// their packed bytes and the slot digest, and per slot the list of LCD texts.
+// The encoder's process-wide state: per unit and slot the 252 control records,
+// their packed bytes and the slot digest, per slot the list of LCD texts and the
+// change flags that say which slots to encode.
 // Message thread only.
 
 #include "link/protocol/SysExLayout.h"
@@ -37,3 +38,10 @@ extern NsT4a::PackedSlot g_sendingDataForCurrMode[MyConf::numModels][MyConf::num
 extern juce::StringArray g_flagsTextsForSlot[MyConf::numSlots];
 /** The digest of each unit and slot as last encoded. */
 extern int g_currDigests[MyConf::numModels][MyConf::numSlots];
+
+/** The per-slot change flags that decide what the encoder encodes and the transfer
+    sends (written by the views and the session, message thread only):
+    slot s has changed and must be encoded and sent ... */
+extern bool bChged[MyConf::numSlots];
+/** ... and slot s has been encoded and waits to be sent. */
+extern bool bToSend[MyConf::numSlots];

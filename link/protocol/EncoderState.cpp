@@ -1,11 +1,13 @@
-#include "EncoderState.h"
+#include "link/protocol/EncoderState.h"
 
-#include "SysExEncoder.h"
+#include "link/protocol/SysExEncoder.h"
 
 NsT4a::RecordTable arrCurrMode[MyConf::numModels][MyConf::numSlots] {};
 NsT4a::PackedSlot g_sendingDataForCurrMode[MyConf::numModels][MyConf::numSlots] {};
 juce::StringArray g_flagsTextsForSlot[MyConf::numSlots];
 int g_currDigests[MyConf::numModels][MyConf::numSlots] {};
+bool bChged[MyConf::numSlots] = { false, false, false };
+bool bToSend[MyConf::numSlots] = { false, false, false };
 
 namespace NsT4a
 {

@@ -1,10 +1,8 @@
-#include "SysExMessages.h"
+#include "link/protocol/SysExMessages.h"
 
 #include "link/protocol/Digest.h"
-#include "EncoderState.h"
-#include "Host.h"
-#include "HostState.h"
-#include "SysExEncoder.h"
+#include "link/protocol/EncoderState.h"
+#include "link/protocol/SysExEncoder.h"
 #include "model/Indexes.h"
 
 namespace NsT4a
@@ -41,11 +39,6 @@ int unitIndexOf (int pid) noexcept
 {
     return juce::jmax (0, modelIndexForPid (pid));
 }
-
-juce::ValueTree hostDocument()
-{
-    return host != nullptr ? host->getCurrentMap() : juce::ValueTree();
-}
 } // namespace
 
 juce::MidiMessage theDataSendingOfSlot (const juce::ValueTree& document, int pid, int slotId, int part)
@@ -64,11 +57,6 @@ juce::MidiMessage theDataSendingOfSlot (const juce::ValueTree& document, int pid
                 bytes[(size_t) (L::offPayload + i)] = (std::uint8_t) (packed[(size_t) (first + i)] & 0x7F);
     }
     return toMessage (bytes);
-}
-
-juce::MidiMessage theDataSendingOfSlot (int pid, int slotId, int part)
-{
-    return theDataSendingOfSlot (hostDocument(), pid, slotId, part);
 }
 
 juce::MidiMessage theTextsSendingOfPartOfSlot (const juce::ValueTree& document, int slotId, int part)
@@ -97,11 +85,6 @@ juce::MidiMessage theTextsSendingOfPartOfSlot (const juce::ValueTree& document, 
         }
     }
     return toMessage (bytes);
-}
-
-juce::MidiMessage theTextsSendingOfPartOfSlot (int slotId, int part)
-{
-    return theTextsSendingOfPartOfSlot (hostDocument(), slotId, part);
 }
 
 juce::MidiMessage theDigestSending (int pid, std::uint8_t command)
