@@ -10,13 +10,10 @@
 #include "link/sim/MidiTranscript.h"
 #include "link/protocol/SysExEncoder.h"
 #include "link/protocol/SysExMessages.h"
-#include "model/CtlStore.h"
 #include "model/Indexes.h"
-#include "model/SlotSendSettings.h"
 #include "model/UnitModels.h"
 
 #include <algorithm>
-#include <array>
 
 namespace cli
 {

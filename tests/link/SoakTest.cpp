@@ -6,7 +6,7 @@
 //
 // Seeded and repeatable. T4A_SOAK_EDITS sets the number of edits (a short run by
 // default) and T4A_SOAK_SEED the seed, e.g.
-//   T4A_SOAK_EDITS=20000 T4A_SOAK_SEED=7 bin/t4a_tests --gtest_filter=Soak.*
+//   T4A_SOAK_EDITS=20000 T4A_SOAK_SEED=7 bin/t4a_core_tests --gtest_filter=Soak.*
 
 #include "link/protocol/Digest.h"
 #include "link/protocol/EncoderState.h"
