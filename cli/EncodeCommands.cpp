@@ -40,13 +40,13 @@ bool readUnitAndSlot (const Options& options, int& unit, int* slotId, juce::Stri
 void takeSlotSettingsFromMaster (const juce::ValueTree& document)
 {
     NsT4a::prepareEncoderBuffers();
-    NsT4a::takeSlotDawsFromDocument (document);
-    NsT4a::takeSlotSendFromDocument (document);
+    NsT4a::takeSlotStateFromDocument (document);
     NsT4a::putSlotDawsIntoDocument (document);
 
+    // As a loaded file does in the editor: every slot counts as changed.
     for (int s = 0; s < MyConf::numSlots; ++s)
     {
-        bChged[s] = NsT4a::checkModeIndex (g_daw_indexes[s]);
+        bChged[s] = true;
         bToSend[s] = false;
     }
 }
@@ -85,7 +85,7 @@ int prepare (const Args& args, const std::vector<std::string>& known, const juce
 
 bool anySlotHasAMode()
 {
-    return std::any_of (std::begin (bChged), std::end (bChged), [] (bool changed) { return changed; });
+    return std::any_of (std::begin (g_daw_indexes), std::end (g_daw_indexes), [] (int mode) { return NsT4a::checkModeIndex (mode); });
 }
 
 int runEncode (const Args& args)
@@ -156,7 +156,7 @@ int runDigests (const Args& args)
     for (int s = 0; s < MyConf::numSlots; ++s)
     {
         std::cout << "slot " << NsT4a::base1 (s) << ": " << g_currDigests[NsT4a::base0 (unit)][s];
-        if (! bChged[s])
+        if (! NsT4a::checkModeIndex (g_daw_indexes[s]))
             std::cout << " (no DAW mode)";
         std::cout << "\n";
     }

@@ -574,7 +574,7 @@ void MainComp::redoEdit()
 
 void MainComp::followDocument()
 {
-    takeSlotDawsFromDocument (Host::getInstance()->getCurrentMap());
+    takeSlotStateFromDocument (Host::getInstance()->getCurrentMap());
     g_updDawText = true;
     stabilizeControls();
     if (g_lastMappable != nullptr)
@@ -713,13 +713,12 @@ void MainComp::loadFile()
                               {
                                   // The document stays as it was; say why.
                                   ModalDialogs::showMessageAsync (juce::MessageBoxIconType::WarningIcon, {},
-                                                                  "Error: " + result.getErrorMessage());
+                                                                  "Error: " + result.getErrorMessage() + "\n" + chosen.getFullPathName());
                                   return;
                               }
                               beginDocumentEdit (juce::String (StrActLoad).replace ("%FILE%", chosen.getFileName()));
                               Host::getInstance()->adoptMapping (*loaded);
-                              safe->stabilizeControls();
-                              safe->mainUpdate();
+                              safe->followDocument();
                           });
     });
 }

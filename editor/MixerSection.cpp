@@ -304,7 +304,7 @@ void MixerSection::buttonClicked (juce::Button* clicked)
                 break;
             const int flag = g_slotSendSettings[g_iSlot][s] != 0 ? 0 : 1;
             beginDocumentEdit (juce::String (StrActSlotSend).replace ("%SLOT%", juce::String (s + 1)));
-            setSlotSendFlag (store.getSlot (-1, -1), g_iSlot, s, flag, documentUndo());
+            setSlotSendFlag (store.getState(), g_iSlot, s, flag, documentUndo());
             button->setToggleState (flag != 0, juce::dontSendNotification);
             if (store.getModeOfSlot (g_iSlot + 1).isValid())
                 bChged[g_iSlot] = true;

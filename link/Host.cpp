@@ -110,6 +110,8 @@ juce::Result Host::openFile (const juce::File& file, RepairReport& repairs)
 void Host::adoptMapping (juce::ValueTree loaded)
 {
     replaceDocument (loaded);
+    // The slots run what the loaded document says, as a restored one does.
+    takeSlotStateFromDocument (impl->document);
     for (auto& changed : bChged)
         changed = true;
 }
@@ -215,7 +217,7 @@ void Host::Impl::restoreSettings()
     for (int i = 0; i < MyConf::numSlots; ++i)
         if (CtlMode ((int) editedUnit.getChildWithProperty (Tags::id, i).getProperty (Tags::current, 0)).isValid())
             bChged[i] = true;
-    takeSlotDawsFromDocument (document);
+    takeSlotStateFromDocument (document);
 }
 
 bool Host::Impl::keepDiscardedDocument (const juce::ValueTree& stored)

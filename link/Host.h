@@ -46,7 +46,7 @@ public:
     /** As openFile, telling what had to be completed. */
     juce::Result openFile (const juce::File& file, RepairReport& repairs);
     /** Makes a complete document read from a mapping file the live one, keeping the selected
-        unit; marks every slot changed. */
+        unit; the slots' DAWs and slot-send rows are the document's; marks every slot changed. */
     void adoptMapping (juce::ValueTree loaded);
     /** Makes another complete document the live one, keeping the selected unit; one undo step. */
     void replaceDocument (juce::ValueTree replacement);

@@ -22,8 +22,9 @@ juce::Result parseMappingDocument (std::string& xmlText, juce::ValueTree& docume
 {
     // The parser refuses a cut-off document (an element left open), so a truncated file
     // never loads as a smaller mapping.
-    if (! parseDocumentXml (xmlText, Tags::store.toString().toRawUTF8(), document))
-        return juce::Result::fail (MappingFileText::cannotLoad);
+    juce::String why;
+    if (! parseDocumentXml (xmlText, Tags::store.toString().toRawUTF8(), document, why))
+        return juce::Result::fail (juce::String (MappingFileText::cannotLoad) + ": " + why);
     return juce::Result::ok();
 }
 
@@ -37,7 +38,10 @@ juce::Result readMappingFile (const juce::File& file, juce::ValueTree& document)
 {
     std::string text;
     if (! readWholeFile (file, text))
-        return juce::Result::fail (MappingFileText::cannotLoad);
+        return juce::Result::fail (juce::String (MappingFileText::cannotLoad) + ": "
+                                   + (file.existsAsFile() ? "the file could not be read" : "there is no such file"));
+    if (text.empty())
+        return juce::Result::fail (juce::String (MappingFileText::cannotLoad) + ": the file is empty");
     return parseMappingDocument (text, document);
 }
 

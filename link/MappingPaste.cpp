@@ -3,7 +3,9 @@
 #include "model/ControlIds.h"
 #include "model/Indexes.h"
 #include "model/UnitModels.h"
+#include "model/SlotSendSettings.h"
 #include "link/HostState.h"
+#include "link/SlotState.h"
 
 namespace NsT4a
 {
@@ -34,11 +36,38 @@ juce::ValueTree slotToPaste (const juce::ValueTree& source, const juce::ValueTre
     return fresh;
 }
 
-void replaceSlot (juce::ValueTree model, int slotIndex, const juce::ValueTree& source, juce::UndoManager* um)
+/** Puts a copied slot in place of the model's slot at slotIndex with the copied slot's
+    DAW and slot-send row (sourceIndex: where the row was copied from). */
+void replaceSlot (const CtlStore& store, juce::ValueTree model, int slotIndex, const juce::ValueTree& source,
+                  const MappingClip& clip, int sourceIndex, juce::UndoManager* um)
 {
     const auto fresh = slotToPaste (source, model.getChild (slotIndex));
     model.removeChild (slotIndex, um);
     model.addChild (fresh, slotIndex, um);
+
+    setSlotDaw (store.getState(), slotIndex, clip.slotDaws[(size_t) sourceIndex], um);
+    // The row as it reads from the copied slot: its own flag becomes the target's own,
+    // a flag for the target's position becomes one for the source's.
+    const auto& row = clip.sendRows[(size_t) sourceIndex];
+    for (int column = 0; column < MyConf::numSlots; ++column)
+    {
+        const int from = column == slotIndex ? sourceIndex : column == sourceIndex ? slotIndex : column;
+        setSlotSendFlag (store.getState(), slotIndex, column, row[(size_t) from], um);
+    }
+}
+
+MappingClip clipOfSlots (MappingClip::Kind kind, const juce::ValueTree& node)
+{
+    MappingClip clip;
+    clip.kind = kind;
+    clip.node = node.createCopy();
+    for (int s = 0; s < MyConf::numSlots; ++s)
+    {
+        clip.slotDaws[(size_t) s] = g_daw_indexes[s];
+        for (int column = 0; column < MyConf::numSlots; ++column)
+            clip.sendRows[(size_t) s][(size_t) column] = g_slotSendSettings[s][column];
+    }
+    return clip;
 }
 } // namespace
 
@@ -67,9 +96,7 @@ MappingClip copyControl (const CtlStore& store, int cid)
 
 MappingClip copySlot (const CtlStore& store)
 {
-    MappingClip clip;
-    clip.kind = MappingClip::slot;
-    clip.node = store.getSlot (-1, -1).createCopy();
+    auto clip = clipOfSlots (MappingClip::slot, store.getSlot (-1, -1));
     clip.unitIndex = currentUnitIndex (store);
     clip.slotIndex = store.getSlotIndex();
     return clip;
@@ -77,9 +104,7 @@ MappingClip copySlot (const CtlStore& store)
 
 MappingClip copyUnit (const CtlStore& store)
 {
-    MappingClip clip;
-    clip.kind = MappingClip::unit;
-    clip.node = store.getModel (-1).createCopy();
+    auto clip = clipOfSlots (MappingClip::unit, store.getModel (-1));
     clip.unitIndex = currentUnitIndex (store);
     return clip;
 }
@@ -114,7 +139,7 @@ juce::Result pasteSlot (const CtlStore& store, const MappingClip& clip, juce::Un
     const int slotIndex = store.getSlotIndex();
     if (clip.unitIndex == currentUnitIndex (store) && clip.slotIndex == slotIndex)
         return juce::Result::fail (StrPasteOntoItself);
-    replaceSlot (store.getModel (-1), slotIndex, clip.node, um);
+    replaceSlot (store, store.getModel (-1), slotIndex, clip.node, clip, clip.slotIndex, um);
     bChged[slotIndex] = true;
     return juce::Result::ok();
 }
@@ -128,7 +153,7 @@ juce::Result pasteUnit (const CtlStore& store, const MappingClip& clip, juce::Un
     auto model = store.getModel (-1);
     for (int i = 0; i < MyConf::numSlots && i < clip.node.getNumChildren(); ++i)
     {
-        replaceSlot (model, i, clip.node.getChild (i), um);
+        replaceSlot (store, model, i, clip.node.getChild (i), clip, i, um);
         bChged[i] = true;
     }
     return juce::Result::ok();

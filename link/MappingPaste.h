@@ -4,6 +4,9 @@
 // whose function the Pro Tools mode fixes keep their mapping, as they do in a drag swap.
 
 #include "model/CtlStore.h"
+#include "model/UnitModels.h"
+
+#include <array>
 
 namespace NsT4a
 {
@@ -31,6 +34,10 @@ struct MappingClip
     /** Why the copied control may not move (locked or fixed), or empty. */
     juce::String sourceRefusal;
     int unitIndex = -1, slotIndex = -1;
+    /** The DAW and the slot-send row of each slot index when the slot or unit was copied:
+        a pasted slot runs and sends as the copied one did. */
+    std::array<int, MyConf::numSlots> slotDaws {};
+    std::array<std::array<int, MyConf::numSlots>, MyConf::numSlots> sendRows {};
 };
 
 /** Why a control keeps its mapping in a swap or a paste: locked to a column, or fixed in
@@ -44,9 +51,10 @@ MappingClip copySlot (const CtlStore& store);
 MappingClip copyUnit (const CtlStore& store);
 
 /** Pastes the clip onto a control of the current slot (with the knob-layer propagation
-    of a page edit), onto the current slot, or onto the current unit; each slot keeps its
-    DAW choice and slot-send flags. The result says in one line why a paste is refused.
-    Marks the slots it changed. */
+    of a page edit), onto the current slot, or onto the current unit. A pasted slot brings
+    its DAW (for that slot index on every unit, as choosing a DAW does) and its slot-send
+    row, its own flag moved to the target's position. The result says in one line why a
+    paste is refused. Marks the slots it changed. */
 juce::Result pasteControl (const CtlStore& store, const MappingClip& clip, int targetCid, juce::UndoManager* um);
 juce::Result pasteSlot (const CtlStore& store, const MappingClip& clip, juce::UndoManager* um);
 juce::Result pasteUnit (const CtlStore& store, const MappingClip& clip, juce::UndoManager* um);

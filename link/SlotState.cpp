@@ -19,24 +19,27 @@ juce::ValueTree masterSlot (const juce::ValueTree& document, int slotIndex)
     return CtlStore (document).getSlot (base1 (slotIndex), defaBase);
 }
 
-/** A slot-send flag lives in the encoder's table and in the slot node: both change together. */
+/** A slot-send flag lives in the encoder's table and in the slot node of every unit: all
+    change together. */
 class SlotSendFlagChange : public juce::UndoableAction
 {
 public:
-    SlotSendFlagChange (juce::ValueTree slotNode, int slot, int col, int newValue)
-        : node (std::move (slotNode)), slotIndex (slot), column (col), value (newValue), previous (g_slotSendSettings[slot][col]) {}
+    SlotSendFlagChange (juce::ValueTree doc, int slot, int col, int newValue)
+        : document (std::move (doc)), slotIndex (slot), column (col), value (newValue), previous (g_slotSendSettings[slot][col]) {}
 
     bool perform() override { return set (value); }
     bool undo() override { return set (previous); }
 
 private:
-    juce::ValueTree node;
+    juce::ValueTree document;
     int slotIndex, column, value, previous;
 
     bool set (int v)
     {
         g_slotSendSettings[slotIndex][column] = v;
-        node.setProperty (*slotSendTags[(size_t) column], v, nullptr);
+        for (auto model : document)
+            if (model.hasType (Tags::model))
+                model.getChild (slotIndex).setProperty (*slotSendTags[(size_t) column], v, nullptr);
         return true;
     }
 };
@@ -76,11 +79,17 @@ void takeSlotSendFromDocument (const juce::ValueTree& document)
     }
 }
 
-void setSlotSendFlag (juce::ValueTree slot, int slotIndex, int column, int value, juce::UndoManager* um)
+void takeSlotStateFromDocument (const juce::ValueTree& document)
+{
+    takeSlotDawsFromDocument (document);
+    takeSlotSendFromDocument (document);
+}
+
+void setSlotSendFlag (const juce::ValueTree& document, int slotIndex, int column, int value, juce::UndoManager* um)
 {
     if (! juce::isPositiveAndBelow (slotIndex, MyConf::numSlots) || ! juce::isPositiveAndBelow (column, MyConf::numSlots))
         return;
-    auto change = std::make_unique<SlotSendFlagChange> (std::move (slot), slotIndex, column, value);
+    auto change = std::make_unique<SlotSendFlagChange> (document, slotIndex, column, value);
     if (um != nullptr)
         um->perform (change.release());
     else

@@ -1,6 +1,7 @@
 #pragma once
 // A slot's state lives twice: its DAW in g_daw_indexes and in every unit's slot node
-// ("current"), its slot-send row in g_slotSendSettings and in the slot node ("daw1".."daw3").
+// ("current"), its slot-send row in g_slotSendSettings and in every unit's slot node
+// ("daw1".."daw3"): the encoder sends the same DAW and row to every unit.
 // The functions here are the only ones that write such a pair, so the two never part.
 
 #include <juce_data_structures/juce_data_structures.h>
@@ -20,7 +21,12 @@ void setSlotDaw (const juce::ValueTree& document, int slotIndex, int mode, juce:
 /** The slot-send rows (g_slotSendSettings) from the document, as the master unit has them. */
 void takeSlotSendFromDocument (const juce::ValueTree& document);
 
+/** Both tables from the document (a restored, loaded or undone document brings its
+    slots' DAWs and slot-send rows with it). */
+void takeSlotStateFromDocument (const juce::ValueTree& document);
+
 /** Sets a slot-send flag (column 0..2 of a slot index) in the table the encoder sends
-    (g_slotSendSettings) and in the slot node ("daw1".."daw3"), both in one undo step. */
-void setSlotSendFlag (juce::ValueTree slot, int slotIndex, int column, int value, juce::UndoManager* um);
+    (g_slotSendSettings) and in that slot node of every unit ("daw1".."daw3"), all in one
+    undo step. */
+void setSlotSendFlag (const juce::ValueTree& document, int slotIndex, int column, int value, juce::UndoManager* um);
 } // namespace NsT4a

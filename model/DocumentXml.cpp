@@ -539,25 +539,54 @@ std::string documentToXml (const juce::ValueTree& document, XmlLayout layout)
 
 bool parseDocumentXml (std::string& text, const char* rootName, juce::ValueTree& tree)
 {
+    juce::String why;
+    return parseDocumentXml (text, rootName, tree, why);
+}
+
+bool parseDocumentXml (std::string& text, const char* rootName, juce::ValueTree& tree, juce::String& why)
+{
     // Escapes are decoded; white space inside attribute values is kept as it stands, as
     // the framework's reader keeps it. The parser itself walks the text without recursion.
     pugi::xml_document parsed;
     const auto result = parsed.load_buffer_inplace (text.data(), text.size(), pugi::parse_escapes, pugi::encoding_auto);
-    if (! result)
+    if (result.status == pugi::status_no_document_element)
+    {
+        why = "it holds no XML element";
         return false;
+    }
+    if (! result)
+    {
+        why = juce::String ("it is not well-formed XML (") + result.description() + " at byte "
+              + juce::String ((juce::int64) result.offset) + ")";
+        return false;
+    }
 
     const auto root = parsed.document_element();
-    if (! root || (rootName != nullptr && std::strcmp (root.name(), rootName) != 0))
+    if (! root)
+    {
+        why = "it holds no XML element";
         return false;
+    }
+    if (rootName != nullptr && std::strcmp (root.name(), rootName) != 0)
+    {
+        why = juce::String ("its root element is <") + juce::String::fromUTF8 (root.name()) + ">, not <" + rootName + ">";
+        return false;
+    }
 
     // Nothing but the root element (and comments or declarations) at the top.
     for (const auto& node : parsed.children())
         if (node.type() == pugi::node_element && node != root)
+        {
+            why = "it holds more than one top element";
             return false;
+        }
 
     juce::ValueTree built;
     if (! TreeBuilder().build (root, 1, built))
+    {
+        why = "its elements are nested deeper than " + juce::String (maxDocumentDepth);
         return false;
+    }
     tree = built;
     return true;
 }

@@ -61,4 +61,6 @@ inline constexpr int maxDocumentDepth = 64;
     root element has the given name (any name when rootName is null) and whose nesting
     stays within maxDocumentDepth. */
 bool parseDocumentXml (std::string& text, const char* rootName, juce::ValueTree& tree);
+/** As above; on failure why says in a few words what is wrong with the text. */
+bool parseDocumentXml (std::string& text, const char* rootName, juce::ValueTree& tree, juce::String& why);
 } // namespace NsT4a

@@ -224,6 +224,19 @@ CtlMode slotModeInDocument (const juce::ValueTree& document, int slotId, int uni
     return CtlMode ((int) CtlStore (document).getSlot (slotId, unit).getProperty (Tags::current, 0));
 }
 
+int slotDigest (const juce::ValueTree& document, int unit, int slotIndex)
+{
+    // A slot without a DAW holds nothing the unit is sent, so its digest is 0 (as removing
+    // a slot's DAW leaves it), whatever records the buffers kept from earlier encodings.
+    const int mode = slotModeInDocument (document, base1 (slotIndex));
+    if (! CtlMode (mode).isValid())
+        return 0;
+    const auto& packed = g_sendingDataForCurrMode[base0 (unit)][slotIndex];
+    const int dataDigest = digestForData (packed.data(), packed.size());
+    const int textDigest = unit == defaBase ? digestForTexts (g_flagsTextsForSlot[slotIndex]) : 0;
+    return digestForData ({ dataDigest, textDigest, mode });
+}
+
 void updateArrayOfDataAndTexts (const juce::ValueTree& document, int unit)
 {
     if (! inRange (unit, defaBase, MyConf::numModels))
@@ -251,11 +264,7 @@ void updateArrayOfDataAndTexts (const juce::ValueTree& document, int unit)
         if (! waitsForEncoding (s))
             continue;
 
-        const auto& packed = g_sendingDataForCurrMode[u][s];
-        const int dataDigest = digestForData (packed.data(), packed.size());
-        const int textDigest = unit == defaBase ? digestForTexts (g_flagsTextsForSlot[s]) : 0;
-        const int mode = slotModeInDocument (document, base1 (s));
-        g_currDigests[u][s] = digestForData ({ dataDigest, textDigest, mode });
+        g_currDigests[u][s] = slotDigest (document, unit, s);
     }
 }
 } // namespace NsT4a

@@ -39,6 +39,11 @@ juce::String lcdSafeText (const juce::String& text);
     unit), read as the host reads it; 0 when there is none. */
 CtlMode slotModeInDocument (const juce::ValueTree& document, int slotId, int unit = -1);
 
+/** The digest of a slot index of a unit (number 1..8) from its packed bytes, the master
+    unit's texts and the slot's DAW; 0 for a slot without a DAW. The editor and the
+    command-line tool both take a slot's digest from here. */
+int slotDigest (const juce::ValueTree& document, int unit, int slotIndex);
+
 /** Re-encodes every slot of the unit (number 1..8) whose bChged flag is set and whose
     bToSend flag is clear, from the given document: records (kept as they were when
     the slot's mode is not valid), packed bytes, the master unit's LCD texts, digests. */

@@ -18,11 +18,14 @@
 #include "link/MyTimer.h"
 #include "link/Settings.h"
 #include "link/sim/SimulatedUnit.h"
+#include "link/protocol/Digest.h"
+#include "link/protocol/SysExEncoder.h"
 #include "link/protocol/SysExLayout.h"
 #include "link/SysExConsole.h"
 #include "model/ControlIds.h"
 #include "model/ControlText.h"
 #include "model/SlotSendSettings.h"
+#include "support/DefaultDocument.h"
 #include "support/TempFolder.h"
 #include "support/VirtualMidi.h"
 
@@ -204,7 +207,74 @@ TEST_F (Editor, SaveAndLoadAMappingFileWithoutBlocking)
     ModalDialogs::setAnswererForTesting ([] (juce::Component*) { return 0; });
     editor->getLoadButton().triggerClick();
     ASSERT_TRUE (t4atest::waitUntil ([] { return ModalDialogs::lastMessage().startsWith ("|Error: "); }, 20000));
+    EXPECT_EQ (ModalDialogs::lastMessage(), "|Error: Could not load mapping data: it holds no XML element\n"
+                                                + file.getFullPathName());
     EXPECT_EQ (liveStore().getControl (18).getProperty (Tags::name).toString(), "Saved");
+}
+
+TEST_F (Editor, LoadFileTakesTheSlotsFromTheFile)
+{
+    const t4atest::TempFolder folder;
+    const auto file = folder.file ("factory.rivo");
+    auto saved = t4atest::defaultDocumentCopy();
+    saved.getSlot (2, 1).setProperty (Tags::daw1, 1, nullptr); // the file's slot 2 also sends to slot 1
+    ASSERT_TRUE (writeMappingFile (saved.getState(), file).wasOk());
+    chooseDawOnPage (CtlMode::cubase);
+    ModalDialogs::setFileAnswererForTesting ([file] (const juce::String&) { return file; });
+
+    editor->getLoadButton().triggerClick();
+    ASSERT_TRUE (t4atest::waitUntil ([this] { return ! editor->isFileJobRunning() && g_daw_indexes[0] == 0; }, 20000));
+    EXPECT_EQ (editor->getMixerSection().getSlotButton (0).getButtonText(), "1");
+    EXPECT_EQ ((int) liveStore().getSlot (1, 4).getProperty (Tags::current), 0);
+    EXPECT_EQ (g_slotSendSettings[1][0], 1);
+
+    // Undone, the slots run Cubase again.
+    editor->keyPressed (juce::KeyPress ('Z', juce::ModifierKeys::ctrlModifier, 0));
+    EXPECT_EQ (g_daw_indexes[0], (int) CtlMode::cubase);
+    EXPECT_EQ (g_slotSendSettings[1][0], 0);
+}
+
+TEST_F (Editor, APastedSlotReachesTheUnitWithItsDawAndDigestsAgree)
+{
+    SimulatedUnit master (0x807);
+    SimulatedUnit extender (0x808);
+    const auto settled = [&]
+    {
+        return ! bChged[0] && ! bChged[1] && ! bChged[2] && ! bToSend[0] && ! bToSend[1] && ! bToSend[2] && ! MyConf::sendingQ;
+    };
+    chooseDawOnPage (CtlMode::cubase);
+    liveStore().getControl (18).setProperty (Tags::name, "Pasted", nullptr);
+    ASSERT_TRUE (t4atest::waitUntil ([&] { return settled() && master.getSlotMode (0) == (int) CtlMode::cubase; }, 15000));
+
+    // Slot 1 onto slot 2, which has no DAW: the unit gets slot 2 in Cubase with slot 1's mapping.
+    editor->menuItemChosen (MainComp::copySlotItem);
+    editor->getMixerSection().getSlotButton (1).triggerClick();
+    t4atest::runMessages (30);
+    editor->menuItemChosen (MainComp::pasteSlotItem);
+    ASSERT_TRUE (t4atest::waitUntil ([&] { return settled() && master.getSlotMode (1) == (int) CtlMode::cubase; }, 15000));
+    EXPECT_EQ (master.getRecords (1), arrCurrMode[0][1]);
+    EXPECT_EQ (master.getTexts (1)[17].trim(), Defa::getFormattedSendingText (liveStore().getControlOfSlot (18, 1, 1)).trim());
+    EXPECT_TRUE (master.getTexts (1)[17].contains ("Pasted"));
+    EXPECT_EQ (extender.getSlotMode (1), (int) CtlMode::cubase) << "every unit's slot 2 runs the pasted DAW";
+
+    // The digests the units keep are the ones the command-line tool computes from the
+    // document (the wire carries 7 bits of each byte).
+    const auto document = Host::getInstance()->getCurrentMap().createCopy();
+    for (int s = 0; s < MyConf::numSlots; ++s)
+    {
+        EXPECT_EQ (master.getStoredDigest (s), getFinalDigest (slotDigest (document, 1, s))) << s;
+        EXPECT_EQ (extender.getStoredDigest (s), getFinalDigest (slotDigest (document, 2, s))) << s;
+    }
+    EXPECT_EQ (slotDigest (document, 1, 2), 0) << "slot 3 has no DAW";
+    EXPECT_EQ (master.getStoredDigest (2), 0);
+
+    // A unit onto another: the extender takes the master's mapping and keeps it.
+    editor->menuItemChosen (MainComp::copyUnitItem);
+    editor->getUnitChooser().setSelectedId (2, juce::sendNotificationSync);
+    editor->menuItemChosen (MainComp::pasteUnitItem);
+    ASSERT_TRUE (t4atest::waitUntil ([&] { return settled() && extender.getRecords (1) == arrCurrMode[1][1]; }, 15000));
+    EXPECT_EQ (extender.getRecords (0), arrCurrMode[1][0]);
+    EXPECT_EQ (extender.getStoredDigest (1), getFinalDigest (slotDigest (Host::getInstance()->getCurrentMap(), 2, 1)));
 }
 
 TEST_F (Editor, UnitChooserRemovesAndRestoresTheButtonFunctions)
@@ -567,8 +637,11 @@ TEST_F (Editor, CopyAndPasteAControlASlotAndAUnit)
     }
     chooseDawOnPage (CtlMode::cubase);
 
-    // A slot onto another: slot 2 takes slot 1's mapping, keeps its own DAW and flags, and
-    // the locked column of slot 1 (LCD 21's) is left as slot 2 had it.
+    // A slot onto another: slot 2 takes slot 1's mapping, its DAW and its send row (its own
+    // flag moved to slot 2's place), and the locked column of slot 1 (LCD 21's) is left as
+    // slot 2 had it.
+    click (editor->getMixerSection().getSlotSendButton (2)); // slot 1 also sends to slot 3
+    ASSERT_EQ (g_slotSendSettings[0][2], 1);
     editor->menuItemChosen (MainComp::copySlotItem);
     editor->menuItemChosen (MainComp::pasteSlotItem);
     EXPECT_EQ (ModalDialogs::lastMessage(), juce::String (StrPasteTitle) + "|" + StrPasteOntoItself);
@@ -580,7 +653,13 @@ TEST_F (Editor, CopyAndPasteAControlASlotAndAUnit)
     const auto slot2 = liveStore().getSlot (2, -1);
     EXPECT_EQ (history.getUndoName(), "paste slot 1 onto slot 2");
     EXPECT_TRUE (bChged[1]);
-    EXPECT_EQ (slot2.getProperty (Tags::current), slot2Before.getProperty (Tags::current));
+    EXPECT_EQ ((int) slot2.getProperty (Tags::current), (int) CtlMode::cubase);
+    EXPECT_EQ (g_daw_indexes[1], (int) CtlMode::cubase);
+    EXPECT_EQ ((int) liveStore().getSlot (2, 5).getProperty (Tags::current), (int) CtlMode::cubase) << "every unit's slot 2";
+    EXPECT_EQ (editor->getMixerSection().getSlotButton (1).getButtonText(), CtlMode (CtlMode::cubase).getName());
+    EXPECT_EQ ((std::vector<int> { g_slotSendSettings[1][0], g_slotSendSettings[1][1], g_slotSendSettings[1][2] }),
+               (std::vector<int> { 0, 1, 1 }));
+    EXPECT_EQ ((int) slot2.getProperty (Tags::daw3), 1);
     EXPECT_EQ ((int) slot2.getProperty (Tags::id), 1);
     const auto cubase1 = slot1.getChild (CtlMode::cubase - 1), cubase2 = slot2.getChild (CtlMode::cubase - 1);
     for (int cid = 1; cid <= 252; ++cid)
@@ -591,6 +670,8 @@ TEST_F (Editor, CopyAndPasteAControlASlotAndAUnit)
     }
     key ('Z');
     EXPECT_TRUE (liveStore().getSlot (2, -1).isEquivalentTo (slot2Before));
+    EXPECT_EQ (g_daw_indexes[1], (int) slot2Before.getProperty (Tags::current));
+    EXPECT_EQ (g_slotSendSettings[1][2], 0);
 
     // A unit onto another: the first extender takes the master's mapping of every slot.
     editor->menuItemChosen (MainComp::copyUnitItem);

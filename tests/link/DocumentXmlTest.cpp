@@ -405,6 +405,7 @@ TEST_F (HostFiles, MappingFilesNestedTooDeepAreRefusedAndChangeNothing)
     h.getCtlStore().getControlOfSlot (3, 1, 1).setProperty (Tags::name, "Keep me", nullptr);
     const auto before = h.getCurrentMap().createCopy();
     const auto result = h.openFile (deep);
-    EXPECT_EQ (result.getErrorMessage(), MappingFileText::cannotLoad);
+    EXPECT_EQ (result.getErrorMessage(), juce::String (MappingFileText::cannotLoad) + ": its elements are nested deeper than "
+                                             + juce::String (maxDocumentDepth));
     EXPECT_TRUE (sameTree (h.getCurrentMap(), before));
 }

@@ -102,14 +102,17 @@ TEST_F (MappingFiles, BadFilesChangeNothing)
     {
         const char* what;
         std::function<void (const juce::File&)> write;
+        const char* reason;
     };
     const std::vector<Case> cases {
-        { "empty file", [] (const juce::File& f) { f.create(); } },
-        { "binary junk", [&] (const juce::File& f) { f.replaceWithData (junk.getData(), junk.getSize()); } },
-        { "XML of another application", [] (const juce::File& f) { f.replaceWithText ("<?xml version=\"1.0\"?><playlist><song/></playlist>"); } },
-        { "truncated XML", [&] (const juce::File& f) { f.replaceWithText (truncated); } },
-        { "a store inside something else", [] (const juce::File& f) { f.replaceWithText ("<project><store ver=\"0.32\"/></project>"); } },
-        { "missing file", [] (const juce::File&) {} },
+        { "empty file", [] (const juce::File& f) { f.create(); }, "the file is empty" },
+        { "binary junk", [&] (const juce::File& f) { f.replaceWithData (junk.getData(), junk.getSize()); }, "it is not well-formed XML (" },
+        { "XML of another application", [] (const juce::File& f) { f.replaceWithText ("<?xml version=\"1.0\"?><playlist><song/></playlist>"); },
+          "its root element is <playlist>, not <store>" },
+        { "truncated XML", [&] (const juce::File& f) { f.replaceWithText (truncated); }, "it is not well-formed XML (" },
+        { "a store inside something else", [] (const juce::File& f) { f.replaceWithText ("<project><store ver=\"0.32\"/></project>"); },
+          "its root element is <project>, not <store>" },
+        { "missing file", [] (const juce::File&) {}, "there is no such file" },
     };
 
     Host h;
@@ -123,7 +126,8 @@ TEST_F (MappingFiles, BadFilesChangeNothing)
         c.write (file);
         const auto result = h.openFile (file);
         EXPECT_TRUE (result.failed()) << c.what;
-        EXPECT_EQ (result.getErrorMessage(), "Could not load mapping data") << c.what;
+        EXPECT_TRUE (result.getErrorMessage().startsWith (juce::String ("Could not load mapping data: ") + c.reason))
+            << c.what << ": " << result.getErrorMessage();
         EXPECT_TRUE (h.getCurrentMap().isEquivalentTo (before)) << c.what;
         EXPECT_FALSE (bChged[0] || bChged[1] || bChged[2]) << c.what;
     }

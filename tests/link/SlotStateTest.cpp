@@ -75,16 +75,24 @@ TEST_F (SlotState, TheTablesFollowTheMasterUnitAndTheUnitsFollowTheTable)
     EXPECT_EQ (slotModesOfEveryUnit (doc, 1), all (0));
 }
 
-TEST_F (SlotState, ASlotSendFlagChangesTableAndNodeAndComesBackOnUndo)
+TEST_F (SlotState, ASlotSendFlagChangesTableAndEveryUnitAndComesBackOnUndo)
 {
     auto doc = t4atest::defaultDocumentCopy();
     juce::UndoManager um;
     um.beginNewTransaction();
-    setSlotSendFlag (doc.getSlot (1, 1), 0, 2, 1, &um);
+    setSlotSendFlag (doc.getState(), 0, 2, 1, &um);
     EXPECT_EQ (g_slotSendSettings[0][2], 1);
-    EXPECT_EQ ((int) doc.getSlot (1, 1).getProperty (Tags::daw3), 1);
+    for (int unit = 1; unit <= MyConf::numModels; ++unit)
+        EXPECT_EQ ((int) doc.getSlot (1, unit).getProperty (Tags::daw3), 1) << unit;
+    EXPECT_EQ ((int) doc.getSlot (2, 1).getProperty (Tags::daw3), 0) << "other slots stay";
+
+    // Read back from the document (as after a load), the row is the one set.
+    resetSlotSendSettings();
+    takeSlotStateFromDocument (doc.getState());
+    EXPECT_EQ (g_slotSendSettings[0][2], 1);
 
     ASSERT_TRUE (um.undo());
     EXPECT_EQ (g_slotSendSettings[0][2], 0);
-    EXPECT_EQ ((int) doc.getSlot (1, 1).getProperty (Tags::daw3), 0);
+    for (int unit = 1; unit <= MyConf::numModels; ++unit)
+        EXPECT_EQ ((int) doc.getSlot (1, unit).getProperty (Tags::daw3), 0) << unit;
 }

@@ -382,12 +382,12 @@ TEST_F (EncoderTest, OnlySlotsChangedAndNotWaitingToBeSentAreEncoded)
     }
 }
 
-TEST_F (EncoderTest, ASlotWithoutValidModeKeepsItsRecordsButIsPackedAndDigestedAgain)
+TEST_F (EncoderTest, ASlotWithoutValidModeKeepsItsRecordsIsPackedAgainAndHasDigestZero)
 {
     setMode (1, 0, CtlMode::bitwig);
     encode (1, { 0 });
     const auto recordsBefore = arrCurrMode[0][0];
-    const int digestBefore = g_currDigests[0][0];
+    ASSERT_NE (g_currDigests[0][0], 0);
 
     for (int invalidMode : { 0, 19, -2 })
     {
@@ -400,7 +400,9 @@ TEST_F (EncoderTest, ASlotWithoutValidModeKeepsItsRecordsButIsPackedAndDigestedA
         expectedRecords[5][3] = 0x33;
         EXPECT_EQ (arrCurrMode[0][0], expectedRecords) << invalidMode;
         EXPECT_EQ (packedOf (1, 0, 5)[4], 0x33) << invalidMode;
-        EXPECT_NE (g_currDigests[0][0], digestBefore) << invalidMode;
+        // Its digest tells that it holds nothing, whatever the buffers kept.
+        EXPECT_EQ (g_currDigests[0][0], 0) << invalidMode;
+        EXPECT_EQ (slotDigest (store.getState(), 1, 0), 0) << invalidMode;
     }
 }
 
