@@ -70,13 +70,21 @@ inline constexpr const char* StrActSlotSend = "switch sending to slot %SLOT%";
 inline constexpr const char* StrActReset = "reset to defaults";
 inline constexpr const char* StrActLoad = "load %FILE%";
 
+// The right-click items that name what they act on (%CTL% a control, %SLOT% a slot
+// number, %UNIT% a unit; the form without a name while nothing is selected or copied).
+inline constexpr const char* StrClearCurrentButton = "Clear current button";
+inline constexpr const char* StrClearControl = "Clear %CTL%";
 // Copy and paste: the right-click items and the actions' names (why a paste is refused: link/MappingPaste.h).
-inline constexpr const char* StrCopyControl = "Copy this control";
-inline constexpr const char* StrPasteControl = "Paste onto this control";
-inline constexpr const char* StrCopySlot = "Copy this slot";
-inline constexpr const char* StrPasteSlot = "Paste onto this slot";
-inline constexpr const char* StrCopyUnit = "Copy this unit";
-inline constexpr const char* StrPasteUnit = "Paste onto this unit";
+inline constexpr const char* StrCopyControl = "Copy %CTL%";
+inline constexpr const char* StrCopyNoControl = "Copy this control";
+inline constexpr const char* StrPasteControl = "Paste %CTL% onto %CTL2%";
+inline constexpr const char* StrPasteNoControl = "Paste onto this control";
+inline constexpr const char* StrCopySlot = "Copy slot %SLOT%";
+inline constexpr const char* StrPasteSlot = "Paste slot %SLOT% onto slot %SLOT2% (with its DAW and send flags)";
+inline constexpr const char* StrPasteNoSlot = "Paste onto this slot";
+inline constexpr const char* StrCopyUnit = "Copy %UNIT%";
+inline constexpr const char* StrPasteUnit = "Paste %UNIT% onto %UNIT2% (every slot, with its DAW and send flags)";
+inline constexpr const char* StrPasteNoUnit = "Paste onto this unit";
 inline constexpr const char* StrPasteTitle = "Paste";
 inline constexpr const char* StrActPasteControl = "paste %CTL% onto %CTL2%";
 inline constexpr const char* StrActPasteSlot = "paste slot %SLOT% onto slot %SLOT2%";

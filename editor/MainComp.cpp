@@ -107,12 +107,19 @@ MainComp::MainComp (int productId)
                      saveButton.get(), loadButton.get() })
         addChildComponent (*b);
 
-    // The editor selects the control the user clicks on either surface.
+    // The editor selects the control the user clicks on either surface, and opens its
+    // menu for the control the user right-clicks.
     for (auto* child : mixerSection.getChildren())
         if (auto* mappable = dynamic_cast<MappableButton*> (child); mappable != nullptr && mappable->getGroupId() == 1)
+        {
             mappable->addListener (this);
+            mappable->addMouseListener (this, false);
+        }
     for (int i = 0; i < numLcdButtons; ++i)
+    {
         funcSection.getButtonSection().getLcdButton (i).addListener (this);
+        funcSection.getButtonSection().getLcdButton (i).addMouseListener (this, false);
+    }
 
     Host::getInstance()->getHistory().setRecording (true);
     setWantsKeyboardFocus (true);
@@ -178,8 +185,12 @@ void MainComp::resized()
 
 void MainComp::mouseDown (const juce::MouseEvent& e)
 {
-    if (e.mods.isPopupMenu())
-        showMenu();
+    if (! e.mods.isPopupMenu())
+        return;
+    // A right-click on a control selects it and opens the menu for it.
+    if (auto* control = dynamic_cast<MappableButton*> (e.eventComponent); control != nullptr && control->getGroupId() == 1)
+        selectControl (*control);
+    showMenu();
 }
 
 bool MainComp::keyPressed (const juce::KeyPress& key)
@@ -389,29 +400,51 @@ void MainComp::mainUpdate()
 
 juce::PopupMenu MainComp::createMenu() const
 {
-    // The editor's first three items, then taking edits back and copying mappings.
+    // The editor's first three items, then taking edits back and copying mappings. The
+    // items name the control, slot and unit they act on.
+    const auto store = liveStore();
+    const bool selected = g_lastMappable != nullptr;
+    const auto control = selected ? controlDisplayName (g_lastMappable->getControlId()) : juce::String();
+    const auto slot = juce::String (store.getSlotIndex() + 1);
+    const auto unitName = [] (int index) { return juce::String (MyConf::names[(size_t) juce::jlimit (0, MyConf::numModels - 1, index)]); };
+    const auto unit = unitName (modelIndexForPid (g_pid));
+
     juce::PopupMenu menu;
     menu.addItem (resetToDefaults, "Reset to defaults");
     menu.addItem (removeThisDaw, "Remove this DAW");
-    menu.addItem (clearCurrentButton, "Clear current button");
+    menu.addItem (clearCurrentButton, selected ? juce::String (StrClearControl).replace ("%CTL%", control) : juce::String (StrClearCurrentButton),
+                  selected);
     menu.addSeparator();
     const auto& history = Host::getInstance()->getHistory();
     menu.addItem (undoItem, history.canUndo() ? StrUndoPrefix + history.getUndoName() : juce::String (StrNothingToUndo), history.canUndo());
     menu.addItem (redoItem, history.canRedo() ? StrRedoPrefix + history.getRedoName() : juce::String (StrNothingToRedo), history.canRedo());
     menu.addSeparator();
-    const bool selected = g_lastMappable != nullptr;
-    menu.addItem (copyControlItem, StrCopyControl, selected);
-    menu.addItem (pasteControlItem, StrPasteControl, selected && clip.kind == MappingClip::control);
-    menu.addItem (copySlotItem, StrCopySlot);
-    menu.addItem (pasteSlotItem, StrPasteSlot, clip.kind == MappingClip::slot);
-    menu.addItem (copyUnitItem, StrCopyUnit);
-    menu.addItem (pasteUnitItem, StrPasteUnit, clip.kind == MappingClip::unit);
+    menu.addItem (copyControlItem, selected ? juce::String (StrCopyControl).replace ("%CTL%", control) : juce::String (StrCopyNoControl), selected);
+    const bool controlCopied = clip.kind == MappingClip::control;
+    menu.addItem (pasteControlItem,
+                  selected && controlCopied ? juce::String (StrPasteControl).replace ("%CTL2%", control).replace ("%CTL%", controlDisplayName (clip.cid))
+                                            : juce::String (StrPasteNoControl),
+                  selected && controlCopied);
+    menu.addItem (copySlotItem, juce::String (StrCopySlot).replace ("%SLOT%", slot));
+    const bool slotCopied = clip.kind == MappingClip::slot;
+    menu.addItem (pasteSlotItem,
+                  slotCopied ? juce::String (StrPasteSlot).replace ("%SLOT2%", slot).replace ("%SLOT%", juce::String (clip.slotIndex + 1))
+                             : juce::String (StrPasteNoSlot),
+                  slotCopied);
+    menu.addItem (copyUnitItem, juce::String (StrCopyUnit).replace ("%UNIT%", unit));
+    const bool unitCopied = clip.kind == MappingClip::unit;
+    menu.addItem (pasteUnitItem,
+                  unitCopied ? juce::String (StrPasteUnit).replace ("%UNIT2%", unit).replace ("%UNIT%", unitName (clip.unitIndex))
+                             : juce::String (StrPasteNoUnit),
+                  unitCopied);
     return menu;
 }
 
 void MainComp::showMenu()
 {
-    createMenu().showMenuAsync (juce::PopupMenu::Options(), [safe = juce::Component::SafePointer<MainComp> (this)] (int id)
+    // At the pointer, so that a menu opened over a control stands beside it.
+    createMenu().showMenuAsync (juce::PopupMenu::Options().withMousePosition(),
+                                [safe = juce::Component::SafePointer<MainComp> (this)] (int id)
     {
         if (safe != nullptr)
             safe->menuItemChosen (id);

@@ -29,6 +29,8 @@
 #include "support/TempFolder.h"
 #include "support/VirtualMidi.h"
 
+#include <map>
+
 using namespace NsT4a;
 
 namespace
@@ -318,6 +320,48 @@ TEST_F (Editor, RightClickMenuItems)
     editor->menuItemChosen (MainComp::removeThisDaw);
     EXPECT_EQ (g_daw_indexes[0], 0);
     EXPECT_EQ ((int) liveStore().getSlot (-1, -1).getProperty (Tags::current), 0);
+}
+
+TEST_F (Editor, RightClickOnAControlSelectsItAndNamesItInTheMenu)
+{
+    const auto menuTexts = [this]
+    {
+        std::map<int, juce::String> texts;
+        const auto menu = editor->createMenu();
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+            texts[it.getItem().itemID] = it.getItem().text + (it.getItem().isEnabled ? "" : " (off)");
+        return texts;
+    };
+    EXPECT_EQ (menuTexts()[MainComp::clearCurrentButton], "Clear current button (off)");
+
+    chooseDawOnPage (CtlMode::cubase);
+    editor->getSurfaceTabs().setCurrentTabIndex (1);
+    const juce::ModifierKeys rightButton (juce::ModifierKeys::rightButtonModifier);
+    // The editor listens to the controls' mouse: it gets the control's own event.
+    editor->mouseDown (t4atest::mouseAt (lcd (18), { 5.0f, 5.0f }, false, rightButton));
+    EXPECT_EQ (g_lastMappable, &lcd (18));
+    EXPECT_TRUE (editor->getLockButton().isVisible()) << "the pages show LCD 18";
+    ASSERT_TRUE (juce::PopupMenu::dismissAllActiveMenus()) << "a menu opened";
+
+    editor->menuItemChosen (MainComp::copyControlItem);
+    auto& fader = editor->getMixerSection().getFaderButton (0);
+    editor->mouseDown (t4atest::mouseAt (fader, { 5.0f, 5.0f }, false, rightButton));
+    juce::PopupMenu::dismissAllActiveMenus();
+    EXPECT_EQ (g_lastMappable, &fader);
+    const auto texts = menuTexts();
+    EXPECT_EQ (texts.at (MainComp::clearCurrentButton), "Clear Fader 1");
+    EXPECT_EQ (texts.at (MainComp::copyControlItem), "Copy Fader 1");
+    EXPECT_EQ (texts.at (MainComp::pasteControlItem), "Paste LCD 18 onto Fader 1");
+    EXPECT_EQ (texts.at (MainComp::copySlotItem), "Copy slot 1");
+    EXPECT_EQ (texts.at (MainComp::pasteSlotItem), "Paste onto this slot (off)");
+    EXPECT_EQ (texts.at (MainComp::copyUnitItem), "Copy T4-A");
+
+    // A left press opens nothing (the dismissed menus are gone first).
+    t4atest::runMessages (30);
+    ASSERT_FALSE (juce::PopupMenu::dismissAllActiveMenus());
+    editor->mouseDown (t4atest::mouseAt (lcd (20), { 5.0f, 5.0f }));
+    EXPECT_FALSE (juce::PopupMenu::dismissAllActiveMenus());
+    EXPECT_EQ (g_lastMappable, &fader);
 }
 
 TEST_F (Editor, KeyboardShortcuts)
