@@ -2,6 +2,7 @@
 
 #include "DemoContentComponent.h"
 #include "EditorOptions.h"
+#include "link/EditorView.h"
 #include "link/MyTimer.h"
 #include "link/Settings.h"
 
@@ -33,6 +34,12 @@ void DemoRunnerApplication::initialise (const juce::String&)
 
     if (options.settings != juce::File())
         NsT4a::Settings::setFileForThisRun (options.settings);
+    if (! instance.claim())
+    {
+        handOverToRunningEditor (options.settings);
+        return;
+    }
+    instance.onLaunchHandedOver = [this] (const juce::File& asked) { return launchHandedOver (asked); };
     if (options.simulate)
     {
         simulation = std::make_unique<SimulationSession> (options.transcript);
@@ -57,6 +64,47 @@ void DemoRunnerApplication::initialise (const juce::String&)
         simulationKeys = std::make_unique<SimulationKeys> (*simulation);
         mainWindow->addKeyListener (simulationKeys.get());
     }
+}
+
+void DemoRunnerApplication::handOverToRunningEditor (const juce::File& askedSettings)
+{
+    const auto answer = SingleInstance::handOver (askedSettings);
+    const auto wanted = NsT4a::Settings().getSettingsFile();
+    if (! answer.answered)
+    {
+        std::cerr << InstanceTexts::noAnswer << std::endl;
+        setApplicationReturnValue (1);
+    }
+    else if (askedSettings != juce::File() && answer.runningSettings != wanted)
+    {
+        std::cerr << juce::String (InstanceTexts::otherSettings)
+                         .replace ("%RUNNING%", answer.runningSettings.getFullPathName())
+                         .replace ("%ASKED%", wanted.getFullPathName())
+                  << std::endl;
+        setApplicationReturnValue (1);
+    }
+    else
+    {
+        std::cerr << InstanceTexts::broughtToFront << std::endl;
+    }
+    quit();
+}
+
+juce::File DemoRunnerApplication::launchHandedOver (const juce::File& askedSettings)
+{
+    const auto running = NsT4a::Settings().getSettingsFile();
+    if (mainWindow != nullptr)
+    {
+        mainWindow->setMinimised (false);
+        mainWindow->toFront (true);
+    }
+    if (g_app != nullptr)
+        g_app->showNotice (askedSettings == juce::File() || askedSettings == running
+                               ? juce::String (InstanceTexts::handedOver)
+                               : juce::String (InstanceTexts::handedOverOtherSettings)
+                                     .replace ("%ASKED%", askedSettings.getFullPathName())
+                                     .replace ("%RUNNING%", running.getFullPathName()));
+    return running;
 }
 
 void DemoRunnerApplication::shutdown()

@@ -4,6 +4,7 @@
 #include "DemoTaskbarComponent.h"
 #include "MainComponent.h"
 #include "SimulationKeys.h"
+#include "SingleInstance.h"
 #include "link/sim/SimulationSession.h"
 
 #include <juce_gui_extra/juce_gui_extra.h>
@@ -18,8 +19,10 @@ public:
 
     const juce::String getApplicationName() override;
     const juce::String getApplicationVersion() override;
-    bool moreThanOneInstanceAllowed() override { return false; }
-    /** The running instance ignores a second launch's command line. */
+    /** One editor at a time is kept by SingleInstance, which also lets a later launch
+        bring the running editor to the front (the framework's own check ends a later
+        launch without a word on Linux). */
+    bool moreThanOneInstanceAllowed() override { return true; }
     void anotherInstanceStarted (const juce::String&) override {}
 
     void initialise (const juce::String& commandLine) override;
@@ -62,7 +65,13 @@ public:
     MainAppWindow* getMainWindow() noexcept { return mainWindow.get(); }
 
 private:
+    SingleInstance instance;
     std::unique_ptr<SimulationSession> simulation;
+
+    /** A later launch handed over: the window comes to the front and says so. */
+    juce::File launchHandedOver (const juce::File& askedSettings);
+    /** This launch found an editor running: hands over, says what happened, and ends. */
+    void handOverToRunningEditor (const juce::File& askedSettings);
     std::unique_ptr<SimulationKeys> simulationKeys;
     std::unique_ptr<MainAppWindow> mainWindow;
 };

@@ -49,6 +49,7 @@ public:
     void stabilizeControls() override;
     void mainUpdate() override;
     void showMenu() override;
+    void showNotice (const juce::String& text) override { unitStatusLine.showNotice (text); }
     void updWith (MappableButton& control, juce::ComboBox& box);
     void setEnaForFuncBtn (const juce::String& funcName, bool enabled) override;
 

@@ -52,8 +52,22 @@ void UnitStatusLine::changeListenerCallback (juce::ChangeBroadcaster*)
         peer->performAnyPendingRepaintsNow();
 }
 
+void UnitStatusLine::showNotice (const juce::String& text)
+{
+    notice = text;
+    noticeEnds = juce::Time::getMillisecondCounter() + (juce::uint32) noticeMs;
+    repaint();
+    if (onChange != nullptr)
+        onChange();
+}
+
 void UnitStatusLine::refresh()
 {
+    if (notice.isNotEmpty() && juce::Time::getMillisecondCounter() >= noticeEnds)
+    {
+        notice.clear();
+        repaint();
+    }
     auto now = unitStatusEntries (vexa::MidiPorts::getOutputNames(), unitTransferRecords(), editsWaitingToBeSent());
     if (sameEntries (now, entries))
         return;
@@ -65,6 +79,8 @@ void UnitStatusLine::refresh()
 
 juce::String UnitStatusLine::getText() const
 {
+    if (notice.isNotEmpty())
+        return notice;
     if (entries.isEmpty())
         return StrNoUnitConnected;
     juce::StringArray texts;
@@ -78,6 +94,12 @@ void UnitStatusLine::paint (juce::Graphics& g)
     g.fillAll (bkgGrey);
     g.setFont (juce::Font (13.0f));
     auto area = getLocalBounds().reduced (8, 0);
+    if (notice.isNotEmpty())
+    {
+        g.setColour (juce::Colours::white);
+        g.drawFittedText (notice, area, juce::Justification::centredLeft, 1, 0.8f);
+        return;
+    }
     if (entries.isEmpty())
     {
         g.setColour (juce::Colours::lightgrey);

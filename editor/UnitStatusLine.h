@@ -24,6 +24,10 @@ public:
     /** Reads the ports and the records again; repaints when something changed. */
     void refresh();
     const juce::Array<UnitStatusEntry>& getEntries() const noexcept { return entries; }
+    /** Shows a notice in place of the units for a few seconds. */
+    void showNotice (const juce::String& text);
+    static constexpr int noticeMs = 8000;
+
     /** The whole line as it reads. */
     juce::String getText() const;
     /** Called after each change of the line. */
@@ -31,6 +35,8 @@ public:
 
 private:
     juce::Array<UnitStatusEntry> entries;
+    juce::String notice;
+    juce::uint32 noticeEnds = 0;
 
     void timerCallback() override { refresh(); }
     void changeListenerCallback (juce::ChangeBroadcaster*) override;

@@ -15,6 +15,8 @@ struct EditorView
     virtual void mainUpdate() = 0;
     /** Opens the editor's right-click menu. */
     virtual void showMenu() {}
+    /** Shows a short notice in the editor's status line. */
+    virtual void showNotice (const juce::String& /*text*/) {}
     /** Enables or disables the function page's button of a function name. */
     virtual void setEnaForFuncBtn (const juce::String& /*funcName*/, bool /*enabled*/) {}
 };

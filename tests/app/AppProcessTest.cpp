@@ -1,8 +1,9 @@
 // The built program as a user starts it: one window with the program's title,
-// a second launch that ends at once, Escape that does nothing, and the close
+// a second launch that hands over to it and ends at once, Escape that does nothing, and the close
 // button that ends the program. Other tests put windows of the same title on the
 // same display: this one looks only at the windows of the process it started.
 
+#include "app/SingleInstance.h"
 #include "editor/MainComp.h"
 #include "support/TempFolder.h"
 #include "support/TestProcess.h"
@@ -39,7 +40,7 @@ TEST (AppProcess, OneWindowOneInstanceAndTheCloseButtonEndsIt)
         GTEST_SKIP() << "no X display: run the tests under xvfb-run";
 
     // The single-instance lock is machine-wide: a running editor would answer for us.
-    juce::InterProcessLock lock ("juceAppLock_" + appName);
+    juce::InterProcessLock lock (SingleInstance::lockName);
     if (! lock.enter (0))
         GTEST_SKIP() << "another T4-A Rivo is running on this display";
     lock.exit();
@@ -72,10 +73,18 @@ TEST (AppProcess, OneWindowOneInstanceAndTheCloseButtonEndsIt)
     // Centred on the screen at the editor's size (a bare X server: no window frame).
     EXPECT_EQ (geometry.joinIntoString (" "), expected.joinIntoString (" "));
 
-    // A second launch ends at once, without a window of its own.
+    // A second launch ends at once, without a window of its own, and says that the running
+    // editor was brought to the front; given another settings file it names the one in use.
     const auto second = t4atest::runTool (appName, {}, 15000);
     EXPECT_TRUE (second.finished);
     EXPECT_EQ (second.exitCode, 0);
+    EXPECT_TRUE (second.output.contains (InstanceTexts::broughtToFront)) << second.output;
+    const auto third = t4atest::runTool (appName, { "--settings", folder.file ("other.conf").getFullPathName() }, 15000);
+    EXPECT_TRUE (third.finished);
+    EXPECT_EQ (third.exitCode, 1);
+    EXPECT_TRUE (third.output.contains ("already running with the settings file " + folder.file ("T4A.conf").getFullPathName()))
+        << third.output;
+    EXPECT_FALSE (folder.file ("other.conf").exists());
     EXPECT_EQ (xwin (pid, { "count", windowTitle }), "1");
     EXPECT_TRUE (first.isRunning());
 
