@@ -21,8 +21,30 @@ struct Run
 {
     juce::ChildProcess child;
     juce::CriticalSection lock;
-    juce::MemoryOutputStream output;
+    std::string output;
+    juce::int64 dropped = 0;
     std::atomic<bool> done { false };
+
+    /** Appends, keeping no more than twice the tail between trims. */
+    void append (const char* bytes, size_t count)
+    {
+        const juce::ScopedLock sl (lock);
+        output.append (bytes, count);
+        if (output.size() > 2 * outputTailBytes)
+            trim();
+    }
+
+    /** Keeps the last outputTailBytes, starting after a line feed when there is one. */
+    void trim()
+    {
+        if (output.size() <= outputTailBytes)
+            return;
+        auto cut = output.size() - outputTailBytes;
+        if (const auto lineEnd = output.find ('\n', cut); lineEnd != std::string::npos)
+            cut = lineEnd + 1;
+        dropped += (juce::int64) cut;
+        output.erase (0, cut);
+    }
 };
 } // namespace
 
@@ -36,14 +58,13 @@ ProcessOutput runProcess (const juce::StringArray& argv, int limitMs)
 
     // The pipe is read on a thread of its own; the caller's thread keeps its loop running.
     std::thread reader ([run] {
-        char buffer[512];
+        char buffer[4096];
         for (;;)
         {
             const auto n = run->child.readProcessOutput (buffer, (int) sizeof (buffer));
             if (n <= 0)
                 break;
-            const juce::ScopedLock sl (run->lock);
-            run->output.write (buffer, (size_t) n);
+            run->append (buffer, (size_t) n);
         }
         run->done = true;
     });
@@ -72,7 +93,10 @@ ProcessOutput runProcess (const juce::StringArray& argv, int limitMs)
         run->child.waitForProcessToFinish (-1);
         result.exitCode = (int) run->child.getExitCode();
     }
-    result.standardOutput = run->output.toString();
+    const juce::ScopedLock sl (run->lock);
+    run->trim();
+    result.standardOutput = juce::String::fromUTF8 (run->output.data(), (int) run->output.size());
+    result.droppedBytes = run->dropped;
     return result;
 }
 

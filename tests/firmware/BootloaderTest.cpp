@@ -112,6 +112,21 @@ TEST (ProcessRunner, ARunPastItsLimitIsKilledAndReported)
     }
 }
 
+TEST (ProcessRunner, AToolThatPrintsWithoutEndLeavesOnlyItsLastLines)
+{
+    // 40 MB of lines, then the result line: the run keeps a bounded tail that ends with it.
+    const auto run = runProcess ({ "/bin/sh", "-c", "yes 'Inject command write-memory' | head -c 40000000; "
+                                                    "echo 'Response status = 0 (0x0) Success.'" }, 60000);
+    ASSERT_TRUE (run.started);
+    ASSERT_FALSE (run.timedOut);
+    EXPECT_LE ((size_t) run.standardOutput.getNumBytesAsUTF8(), outputTailBytes);
+    EXPECT_GT (run.standardOutput.length(), 1000);
+    EXPECT_TRUE (run.standardOutput.startsWith ("Inject command write-memory\n")) << "the tail starts at a line";
+    EXPECT_TRUE (run.standardOutput.endsWith ("Response status = 0 (0x0) Success.\n"));
+    EXPECT_EQ (run.droppedBytes + (juce::int64) run.standardOutput.getNumBytesAsUTF8(), 40000000 + 35);
+    EXPECT_EQ (judgeBlhostOutput (run.standardOutput), 1);
+}
+
 TEST_F (Bootloader, ToolRunsAndReportsEachCommand)
 {
     EXPECT_EQ (blhostRun ("keep", keepArgument, {}), 1);
