@@ -112,4 +112,14 @@ std::vector<juce::MidiMessage> messagesOfFullTransfer (const juce::ValueTree& do
     messages.push_back (theDigestSending (pid, L::cmdDigestStore));
     return messages;
 }
+
+juce::String hexText (const std::uint8_t* bytes, int count)
+{
+    return juce::String::toHexString (bytes, count, 1).toUpperCase();
+}
+
+juce::String hexText (const juce::MidiMessage& message)
+{
+    return hexText (message.getRawData(), message.getRawDataSize());
+}
 } // namespace NsT4a

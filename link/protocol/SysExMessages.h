@@ -42,4 +42,7 @@ juce::MidiMessage theDigestSending (int pid, std::uint8_t command);
     mode (in the document's current unit) is valid, its nine data parts and, for the
     master unit, its eight text parts; then the digest store. */
 std::vector<juce::MidiMessage> messagesOfFullTransfer (const juce::ValueTree& document, int pid);
+/** Bytes as upper-case hex pairs separated by single blanks ("F0 1D 03"). */
+juce::String hexText (const std::uint8_t* bytes, int count);
+juce::String hexText (const juce::MidiMessage& message);
 } // namespace NsT4a

@@ -4,16 +4,6 @@
 
 namespace NsT4a
 {
-juce::String hexText (const std::uint8_t* bytes, int count)
-{
-    return juce::String::toHexString (bytes, count, 1).toUpperCase();
-}
-
-juce::String hexText (const juce::MidiMessage& message)
-{
-    return hexText (message.getRawData(), message.getRawDataSize());
-}
-
 MidiTranscript::MidiTranscript()
 {
     restart();

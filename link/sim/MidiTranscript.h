@@ -5,6 +5,7 @@
 // hex, separated by single blanks. After the messages, one line per simulated
 // unit tells what it keeps: its stored slot digests and its selected slot.
 
+#include "link/protocol/SysExMessages.h"
 #include "link/sim/SimulatedUnit.h"
 #include "link/sim/VirtualMidiBus.h"
 
@@ -12,10 +13,6 @@
 
 namespace NsT4a
 {
-/** Bytes as upper-case hex pairs separated by single blanks ("F0 1D 03"). */
-juce::String hexText (const std::uint8_t* bytes, int count);
-juce::String hexText (const juce::MidiMessage& message);
-
 class MidiTranscript : private vexa::VirtualMidiTap
 {
 public:

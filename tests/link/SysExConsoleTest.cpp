@@ -2,6 +2,8 @@
 
 #include "link/sim/SimulatedUnit.h"
 #include "link/SysExConsole.h"
+#include "link/protocol/SysExLayout.h"
+#include "link/protocol/SysExMessages.h"
 #include "support/VirtualMidi.h"
 
 #include <gtest/gtest.h>
@@ -83,4 +85,30 @@ TEST_F (SysExConsoleTest, SendsTheBytesAsOneMessageOrNothing)
     EXPECT_EQ (received[0].portNumber, 4);
     EXPECT_EQ (t4atest::bytesOf (received[0].message), (Bytes { 0xF0, 0x22, 0x15, 0x10, 0x09, 0x00, 0x04, 0x26, 0xF7 }));
     EXPECT_EQ (t4atest::bytesOf (received[1].message), (Bytes { 0xEC, 0x2A, 0x01 }));
+}
+
+TEST_F (SysExConsoleTest, ShowsWhatTheUnitAnsweredOrThatNothingCame)
+{
+    NsT4a::SimulatedUnit unit (0x807);
+    const auto name = SysExConsole::choosePort (0x807);
+    auto port = SysExConsole::openPort (name);
+    ASSERT_NE (port, nullptr);
+
+    // A digest check, 16 bytes: the unit answers with the mask of its current slots.
+    const auto check = NsT4a::hexText (NsT4a::theDigestSending (0x807, NsT4a::SysExLayout::cmdDigestCheck));
+    juce::StringArray answers;
+    ASSERT_TRUE (SysExConsole::sendAndListen (*port, name, check, answers).wasOk());
+    ASSERT_EQ (answers.size(), 1) << answers.joinIntoString ("|");
+    EXPECT_TRUE (answers[0].startsWith ("9A 21 ")) << answers[0];
+    EXPECT_EQ (SysExConsole::reportOfSend (check.toLowerCase(), answers),
+               "Sent: " + check + "\nThe unit answered:\n" + answers[0]);
+
+    // A unit that does not answer: said so after the wait.
+    unit.setReply (NsT4a::SysExLayout::cmdDigestCheck, NsT4a::SimulatedUnit::Reply::none);
+    ASSERT_TRUE (SysExConsole::sendAndListen (*port, name, check, answers, 300).wasOk());
+    EXPECT_TRUE (answers.isEmpty());
+    EXPECT_EQ (SysExConsole::reportOfSend (check, answers), "Sent: " + check + "\n" + SysExConsole::StrNoAnswer);
+
+    // A refused text is not sent and nothing is listened for.
+    EXPECT_EQ (SysExConsole::sendAndListen (*port, name, "F0 7", answers).getErrorMessage(), SysExConsole::StrWrongLength);
 }
