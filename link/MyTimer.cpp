@@ -1,4 +1,5 @@
 #include "MyTimer.h"
+#include "UnitStatus.h"
 
 #include "EditorView.h"
 #include "Host.h"
@@ -176,6 +177,25 @@ int MyTimer::tick()
             updateAndSend();
             return periodAfterTransferMs;
         }
-    return idlePeriodMs;
+    return retryFailedUnit() ? periodAfterTransferMs : idlePeriodMs;
+}
+
+bool MyTimer::retryFailedUnit()
+{
+    // Not while a transfer runs or the ports are given to a firmware upgrade.
+    if (host == nullptr || MyConf::sendingQ || ! MyConf::willConn)
+        return false;
+    const auto outputs = vexa::MidiPorts::getOutputNames();
+    auto& records = unitTransferRecords();
+    records.forgetPortsNotIn (outputs);
+    const auto port = records.portDueForRetry (outputs);
+    if (port.isEmpty() || ! isAutoTransferPortP (port))
+        return false;
+    // The encoded slots are those of the failed transfer: the digest check sends what
+    // the unit lacks.
+    const auto pid = vexa::pidOfPort (port);
+    host->setCurrentOutputDevice (port);
+    host->sendCurrMappings (inRangeOfTargetPidP (pid) ? pid : g_pid);
+    return true;
 }
 } // namespace NsT4a

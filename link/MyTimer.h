@@ -18,6 +18,9 @@ public:
 
     /** One tick's work; returns the period until the next tick. */
     static int tick();
+    /** Sends again to the first listed unit whose failed transfer's pause is over (and
+        forgets units whose port went away); true when it sent. */
+    static bool retryFailedUnit();
 };
 } // namespace NsT4a
 

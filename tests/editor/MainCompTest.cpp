@@ -443,7 +443,8 @@ TEST_F (Editor, TheStatusLineShowsWhatEachUnitHolds)
     EXPECT_EQ (line.getEntries()[0].kind, UnitStatusEntry::holdsMapping);
     EXPECT_EQ (line.getEntries()[0].text, "T4-A (" + masterPort + "): " + StrUnitHolds);
     EXPECT_EQ (line.getEntries()[1].kind, UnitStatusEntry::failed);
-    EXPECT_EQ (line.getEntries()[1].text, "T4-B (" + extenderPort + "): " + StrUnitFailed + "Failed to send data!");
+    EXPECT_TRUE (line.getEntries()[1].text.startsWith ("T4-B (" + extenderPort + "): " + StrUnitFailed + "Failed to send data! (trying again in "))
+        << line.getEntries()[1].text;
     // While the master was sent to, the line said so (the transfer tells the line at once).
     EXPECT_TRUE (seen.joinIntoString ("|").contains ("T4-A (" + masterPort + "): " + StrUnitSending)) << seen.joinIntoString ("\n");
     t4atest::writePicture (editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f), "editor-pictures",

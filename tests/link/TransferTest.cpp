@@ -18,6 +18,7 @@
 #include "link/EditorView.h"
 #include "model/EditedUnit.h"
 #include "firmware/platform/SleepMs.h"
+#include "link/UnitStatus.h"
 #include "support/ProcessState.h"
 #include "support/TempFolder.h"
 #include "support/VirtualMidi.h"
@@ -204,6 +205,53 @@ TEST_F (Transfer, FailuresSayWhatHappened)
     EXPECT_EQ (theHost->sendCurrMappings (0x807).getErrorMessage(), "Failed to send data!");
     EXPECT_EQ (count (master, SysExLayout::cmdDataPart), 3);
     EXPECT_EQ (count (master, SysExLayout::cmdTextPart), 0);
+}
+
+TEST_F (Transfer, AFailedUnitIsTriedAgainAfterAGrowingPauseUntilItsPortGoesAway)
+{
+    SimulatedUnit master (0x807);
+    auto& records = unitTransferRecords();
+    records.clear();
+    juce::uint32 now = 1000;
+    records.clock = [&now] { return now; };
+    setSlotMode (1, CtlMode::live);
+
+    // The first transfer fails; the unit is not tried again before its pause is over.
+    master.setReply (SysExLayout::cmdDataPart, SimulatedUnit::Reply::refusal);
+    MyTimer::tick();
+    ASSERT_EQ (records.stateOf ("T4-A 4").kind, PortTransferState::failed);
+    master.clearReceived();
+    now += UnitTransferRecords::firstRetryPauseMs - 1;
+    EXPECT_EQ (MyTimer::tick(), MyTimer::idlePeriodMs);
+    EXPECT_EQ (count (master, SysExLayout::cmdDigestCheck), 0);
+
+    // Then it is, without a new edit; failing again doubles the pause.
+    now += 1;
+    EXPECT_EQ (MyTimer::tick(), MyTimer::periodAfterTransferMs);
+    EXPECT_EQ (count (master, SysExLayout::cmdDigestCheck), 1);
+    EXPECT_EQ (records.stateOf ("T4-A 4").failuresInARow, 2);
+    EXPECT_EQ (records.stateOf ("T4-A 4").retryAtMs, now + 2 * UnitTransferRecords::firstRetryPauseMs);
+    EXPECT_TRUE (unitStatusEntries (vexa::MidiPorts::getOutputNames(), records, false)[0].text.endsWith (
+        "failed: Failed to send data! (trying again in 4 s)"));
+
+    // Once the unit takes it, it holds the mapping and is left alone.
+    master.setReply (SysExLayout::cmdDataPart, SimulatedUnit::Reply::normal);
+    now += 2 * UnitTransferRecords::firstRetryPauseMs;
+    MyTimer::tick();
+    EXPECT_EQ (records.stateOf ("T4-A 4").kind, PortTransferState::sent);
+    EXPECT_EQ (master.getRecords (0), arrCurrMode[0][0]);
+
+    // A unit whose port went away is forgotten, not tried again.
+    master.setReply (SysExLayout::cmdDataPart, SimulatedUnit::Reply::refusal);
+    bChged[0] = true;
+    control (1, 1, 5).setProperty (Tags::value, 45, nullptr);
+    MyTimer::tick();
+    ASSERT_EQ (records.stateOf ("T4-A 4").kind, PortTransferState::failed);
+    master.setPortsPresent (false);
+    now += UnitTransferRecords::maxRetryPauseMs;
+    EXPECT_EQ (MyTimer::tick(), MyTimer::idlePeriodMs);
+    EXPECT_EQ (records.stateOf ("T4-A 4").kind, PortTransferState::notSent);
+    records.clock = [] { return juce::Time::getMillisecondCounter(); };
 }
 
 TEST_F (Transfer, ACheckAnsweredOnlyByTheGeneralReplySendsNoSlotAndStoresNoDigest)

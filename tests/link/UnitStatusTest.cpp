@@ -11,6 +11,7 @@ TEST (UnitStatus, EachAutoTransferPortWithItsLastTransfer)
     // Only the ports the automatic transfer uses are units on the line.
     const juce::StringArray ports { "T4-A 1", "T4-A 4", "T4-B1 4", "Other synth 4", "VEXA Midi 1", "T4-B2 4" };
     UnitTransferRecords records;
+    records.clock = [] { return (juce::uint32) 5000; };
     records.transferStarted ("T4-B1 4");
     records.transferStarted ("VEXA Midi 1");
     records.transferEnded ("VEXA Midi 1", juce::Result::fail ("Time out!"));
@@ -28,7 +29,7 @@ TEST (UnitStatus, EachAutoTransferPortWithItsLastTransfer)
         EXPECT_EQ (entries[0].kind, c.masterKind);
         EXPECT_EQ (entries[1].text, juce::String ("T4-B (T4-B1 4): ") + StrUnitSending);
         EXPECT_EQ (entries[1].kind, UnitStatusEntry::sending);
-        EXPECT_EQ (entries[2].text, juce::String ("VEXA Midi 1 (VEXA Midi 1): ") + StrUnitFailed + "Time out!");
+        EXPECT_EQ (entries[2].text, juce::String ("VEXA Midi 1 (VEXA Midi 1): ") + StrUnitFailed + "Time out! (trying again in 2 s)");
         EXPECT_EQ (entries[2].kind, UnitStatusEntry::failed);
         EXPECT_EQ (entries[3].text, juce::String ("T4-B2 (T4-B2 4): ") + StrUnitNotSent);
         EXPECT_EQ (entries[3].kind, UnitStatusEntry::waiting);
