@@ -3,6 +3,7 @@
 #include "EditorTexts.h"
 #include "editor/dialogs/ModalDialogs.h"
 #include "link/Host.h"
+#include "link/MappingFile.h"
 
 namespace NsT4a
 {

@@ -30,10 +30,9 @@ inline constexpr const char* StrLoadBtn = "LOAD FILE";
 // The title of what restoring the settings tells the user at start-up.
 inline constexpr const char* StrStartupNoticeTitle = "Stored mapping";
 
-// Mapping files: the file choosers' titles and pattern.
+// Mapping files: the file choosers' titles (the pattern: link/MappingFile.h).
 inline constexpr const char* StrSaveMapping = "Save Mapping";
 inline constexpr const char* StrLoadMapping = "Load Mapping";
-inline constexpr const char* mappingPattern = "*.rivo";
 
 // When the settings file cannot be written as the editor closes.
 inline constexpr const char* StrSettingsNotSavedTitle = "Settings not saved";

@@ -224,7 +224,7 @@ bool Host::Impl::keepDiscardedDocument (const juce::ValueTree& stored)
 {
     const auto settingsFile = getSettingsFile();
     const auto kept = settingsFile.getSiblingFile (settingsFile.getFileNameWithoutExtension() + SettingsText::keptNameSuffix
-                                                   + stored.getProperty (Tags::version).toString() + SettingsText::keptExtension)
+                                                   + stored.getProperty (Tags::version).toString() + mappingFileExtension)
                           .getNonexistentSibling();
     if (writeMappingFile (stored, kept).failed())
     {

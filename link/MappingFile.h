@@ -6,9 +6,16 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <string>
+#include <string_view>
 
 namespace NsT4a
 {
+/** The extension of mapping files (the kept copy of a stored document uses it too). */
+inline constexpr const char* mappingFileExtension = ".rivo";
+/** The file choosers' pattern for mapping files. */
+inline constexpr const char* mappingPattern = "*.rivo";
+static_assert (std::string_view (mappingPattern).substr (1) == std::string_view (mappingFileExtension));
+
 namespace MappingFileText
 {
 inline constexpr const char* cannotConvert = "Could not save current mapping to disk";

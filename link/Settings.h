@@ -13,7 +13,6 @@ namespace SettingsText
 {
 // A stored document of another version is kept beside the settings file under this name.
 inline constexpr const char* keptNameSuffix = " version ";
-inline constexpr const char* keptExtension = ".rivo";
 // The previous good settings file is kept beside it under its name with this added.
 inline constexpr const char* backupNameSuffix = " backup";
 inline constexpr const char* otherVersionKept =
