@@ -63,30 +63,55 @@ bool blhostExistP (const juce::String& path)
     return file.existsAsFile();
 }
 
-juce::String findBlhost()
+namespace
+{
+juce::File blhostBesideProgram()
 {
     const auto exe = juce::File::getSpecialLocation (juce::File::currentExecutableFile);
 #if JUCE_MAC
-    const auto beside = exe.getParentDirectory().getParentDirectory().getChildFile ("Resources/Assets/tools/mac/blhost");
+    return exe.getParentDirectory().getParentDirectory().getChildFile ("Resources/Assets/tools/mac/blhost");
 #elif JUCE_WINDOWS
-    const auto beside = exe.getParentDirectory().getChildFile ("Resources/Assets/tools/win/blhost.exe");
+    return exe.getParentDirectory().getChildFile ("Resources/Assets/tools/win/blhost.exe");
 #else
-    const auto beside = exe.getParentDirectory().getParentDirectory().getChildFile ("Resources/Assets/tools/linux/blhost");
+    return exe.getParentDirectory().getParentDirectory().getChildFile ("Resources/Assets/tools/linux/blhost");
 #endif
-    if (beside.existsAsFile())
-        return beside.getFullPathName();
+}
 
 #if JUCE_WINDOWS
-    const auto pathSeparator = ";";
-    const auto toolName = "blhost.exe";
+constexpr const char* pathSeparator = ";";
+constexpr const char* blhostName = "blhost.exe";
 #else
-    const auto pathSeparator = ":";
-    const auto toolName = "blhost";
+constexpr const char* pathSeparator = ":";
+constexpr const char* blhostName = "blhost";
 #endif
+
+/** The tool's file in each folder of the PATH that is absolute. */
+juce::Array<juce::File> blhostOnPath()
+{
+    juce::Array<juce::File> files;
     for (const auto& dir : juce::StringArray::fromTokens (juce::SystemStats::getEnvironmentVariable ("PATH", {}), pathSeparator, ""))
-        if (juce::File::isAbsolutePath (dir) && juce::File (dir).getChildFile (toolName).existsAsFile())
-            return juce::File (dir).getChildFile (toolName).getFullPathName();
+        if (juce::File::isAbsolutePath (dir))
+            files.add (juce::File (dir).getChildFile (blhostName));
+    return files;
+}
+} // namespace
+
+juce::String findBlhost()
+{
+    if (const auto beside = blhostBesideProgram(); beside.existsAsFile())
+        return beside.getFullPathName();
+    for (const auto& file : blhostOnPath())
+        if (file.existsAsFile())
+            return file.getFullPathName();
     return {};
+}
+
+juce::StringArray blhostPlaces()
+{
+    juce::StringArray places { blhostBesideProgram().getFullPathName() };
+    for (const auto& file : blhostOnPath())
+        places.addIfNotAlreadyThere (file.getFullPathName());
+    return places;
 }
 
 BlhostInvocation makeBlhostInvocation (const juce::String& tool, const juce::String& command,

@@ -33,6 +33,10 @@ bool blhostExistP (const juce::String& path);
     executable's folder, then "blhost" on the PATH; an empty string when there is none. */
 juce::String findBlhost();
 
+/** Where findBlhost looks, in its order, as lines for the user: the file beside the
+    program, then each folder of the PATH. */
+juce::StringArray blhostPlaces();
+
 /** One tool command, ready to run. */
 struct BlhostInvocation
 {

@@ -69,8 +69,15 @@ inline constexpr const char* updateNameHelp =
     "Then turn off your device.\n\n3. Click \"Remove Device\" (or press Backspace).\n\nThen turn on your device again. \n"
     "The displaying name of your device \nwill be updated!";
 
+// Closing the wizard while the firmware is written.
+inline constexpr const char* writingDoNotDisturb = "The firmware is being written: do not disturb the unit. "
+                                                   "The wizard closes when it is done.";
+
 // Step 1
 inline constexpr const char* lackedTool = "Lacked of upgrade tool!";
+/** After lackedTool: the tool's name and where it was looked for (one place a line). */
+inline constexpr const char* toolLookedFor = "The bootloader tool (blhost) was looked for in:";
+inline constexpr const char* toolHowToInstall = "Install it in one of these places (see the README), then start the upgrade again.";
 inline constexpr const char* noProductModel = "Cannot get product model!";
 inline constexpr const char* connectOnlyOne = "Connect ONLY the device you want to update.";
 inline constexpr const char* cannotBeUpgraded = "This device may be not able to be upgraded by this software.";

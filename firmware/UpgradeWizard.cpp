@@ -72,11 +72,15 @@ UpgradeWizard::UpgradeWizard (int id, bool download, UpgradeWizardUi& wizardUi)
 
 UpgradeWizard::~UpgradeWizard()
 {
+    // However the wizard ends, no unit stays in its bootloader or in upgrade mode: a unit
+    // of the bootloader path that answered the MIDI upgrade request instead is sent back too.
     if (blhostP (pid))
     {
         if (bToReset)
             blhostRun ("reset", keepArgument, {});
         bToReset = false;
+        if (fwugOutputCount() > 0)
+            resetAllFwug0();
     }
     else
     {
@@ -135,9 +139,19 @@ void UpgradeWizard::setStepEnabled (int step, bool on)
     ui.stepsChanged();
 }
 
+void UpgradeWizard::requestEnd()
+{
+    endRequested = true;
+    if (! writing)
+    {
+        bEsc = true;
+        bSerial = false;
+    }
+}
+
 void UpgradeWizard::runStep (int step)
 {
-    if (! isStepEnabled (step))
+    if (! isStepEnabled (step) || endRequested)
         return;
     // A click starts the step afresh: a cancel pressed during an earlier step would
     // otherwise end every wait of this one at once, and it could never succeed.
@@ -280,7 +294,10 @@ void UpgradeWizard::doStep1()
         return;
     }
 
-    if (search.showDialog)
+    // Without the tool no unit is chosen or asked to enter its bootloader.
+    if (search.toolMissing)
+        search.ok = false;
+    else if (search.showDialog)
         chooseUnit (search);
     else
         search.ok = goonStep1 (pid);
@@ -296,7 +313,10 @@ void UpgradeWizard::findUnitForBootloader (UnitSearch& search)
     g_pureTarNum = 0;
     if (! blhostExistP (g_blhost))
     {
-        search.message = T::lackedTool;
+        search.message = juce::String (T::lackedTool) + "\n" + T::toolLookedFor + "\n" + blhostPlaces().joinIntoString ("\n")
+                       + "\n" + T::toolHowToInstall;
+        search.toolMissing = true;
+        search.showDialog = false;
         return;
     }
     search.ok = waitForTarget (search.message);
@@ -496,6 +516,8 @@ bool UpgradeWizard::goonStep1 (int id)
 
 void UpgradeWizard::doStep2()
 {
+    if (endRequested)
+        return;
     updateProgress (0);
     const auto device = DeviceHelpers::convFwugMan (selectedDevice);
     protectUI (true);
@@ -626,6 +648,8 @@ bool UpgradeWizard::enterMidiUpgradeMode (const juce::String& device, int probeW
 
 void UpgradeWizard::doStep3()
 {
+    if (endRequested)
+        return;
     if (blhostQ)
     {
         updateProgress (2);
@@ -692,6 +716,8 @@ void UpgradeWizard::chainToStep5IfReady (bool ready)
 
 void UpgradeWizard::doStep4()
 {
+    if (endRequested)
+        return;
     static bool recursionCheck = false;
     if (recursionCheck && ! bAuto)
         return;
@@ -941,13 +967,17 @@ void UpgradeWizard::takeLocalFirmwareForMidi (FirmwareSearch& search)
 
 void UpgradeWizard::doStep5()
 {
+    if (endRequested)
+        return;
     updateProgress (3);
     setStepEnabled (0, false);
     setStepEnabled (1, false);
     ui.writeStarting();
     protectUI (true);
 
+    writing = true;
     const auto result = writeChosenFirmware();
+    writing = false;
 
     protectUI (false);
     ui.writeEnded();

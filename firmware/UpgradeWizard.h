@@ -90,6 +90,13 @@ public:
     /** Runs the step of a step button, when that button is enabled. */
     void runStep (int step);
 
+    /** The user asked to close the wizard: no further step starts, and the running step's
+        waits end as on the cancel key. Not while the firmware is written (see isWriting). */
+    void requestEnd();
+    bool isEndRequested() const noexcept { return endRequested; }
+    /** The erase, write and verify sequence runs: nothing may disturb the unit. */
+    bool isWriting() const noexcept { return writing; }
+
     void setPartialProgress2 (int stepIndex, juce::int64 done, juce::int64 total) override;
     void setHeading (const juce::String& text) override;
 
@@ -128,6 +135,8 @@ private:
     {
         juce::String message;
         bool showDialog = true, askToLeave = false, ok = false;
+        /** The bootloader tool is missing: nothing was asked of any unit. */
+        bool toolMissing = false;
     };
     void findUnitForBootloader (UnitSearch& search);
     /** True when a unit of the product (or, in test mode, its bootloader) answers. */
@@ -180,6 +189,7 @@ private:
 
     juce::String selectedDevice, upgradePort, heading, title;
     bool firmwareReady = false;
+    bool endRequested = false, writing = false;
     juce::File firmwareFile;
     int savedPid;
     bool downloadMode;

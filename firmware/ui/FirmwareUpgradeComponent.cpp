@@ -126,8 +126,14 @@ void FirmwareUpgradeComponent::buttonClicked (juce::Button* button)
         updateDeviceName();
         return;
     }
-    if (const auto step = stepButtons.indexOf (static_cast<juce::TextButton*> (button)); step >= 0)
+    if (const auto step = stepButtons.indexOf (static_cast<juce::TextButton*> (button)); step >= 0 && ! stepRunning)
+    {
+        stepRunning = true;
         wizard.runStep (step);
+        stepRunning = false;
+        if (closeWhenStepEnds)
+            quit();
+    }
 }
 
 void FirmwareUpgradeComponent::updateDeviceName()
@@ -144,7 +150,10 @@ bool FirmwareUpgradeComponent::keyPressed (const juce::KeyPress& key)
 {
     const auto code = key.getKeyCode();
     if (code == juce::KeyPress::escapeKey)
+    {
         wizard.applyKey (27);
+        userTriedToCloseWindow();
+    }
     else if (code == juce::KeyPress::F1Key)
         showAboutDlg();
     else if (code < 128)
@@ -161,8 +170,21 @@ void FirmwareUpgradeComponent::showAboutDlg()
 
 void FirmwareUpgradeComponent::userTriedToCloseWindow()
 {
-    if (! bAuto && ! protectUiQ)
-        quit();
+    // The wizard ends at once between steps; a running step is cancelled and the wizard
+    // ends when it returns; a firmware write is never interrupted, and the user is told.
+    if (wizard.isWriting())
+    {
+        closeWhenStepEnds = true;
+        wizard.setHeading (T::writingDoNotDisturb);
+        return;
+    }
+    if (stepRunning)
+    {
+        closeWhenStepEnds = true;
+        wizard.requestEnd();
+        return;
+    }
+    quit();
 }
 
 void FirmwareUpgradeComponent::quit()

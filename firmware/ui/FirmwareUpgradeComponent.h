@@ -85,6 +85,8 @@ private:
     juce::TextButton releaseNotesButton, updateNameButton;
     juce::Label noteLabel, noteText, headingLabel;
     juce::ProgressBar progressBar;
+    /** A step (with the steps it chains to) runs; the user asked to close meanwhile. */
+    bool stepRunning = false, closeWhenStepEnds = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FirmwareUpgradeComponent)
 };

@@ -206,7 +206,7 @@ TEST (UpgradeSteps, ButtonNamesDescriptionsAndEnablementRule)
     t4atest::resetProcessWideState();
 }
 
-TEST (UpgradeSteps, KeysTitleAndTheCloseRefusal)
+TEST (UpgradeSteps, KeysTitleAndClosing)
 {
     t4atest::resetProcessWideState();
     juce::DialogWindow window ("x", juce::Colours::grey, false, false);
@@ -221,19 +221,13 @@ TEST (UpgradeSteps, KeysTitleAndTheCloseRefusal)
     EXPECT_EQ (window.getName(), "Firmware Upgrade. [M][0/20]");
     EXPECT_EQ (wizard->getStepButton (3).getButtonText(), "Select Version"); // M keeps the text
 
-    // Closing is refused in auto mode and while a step runs.
+    // Between steps a close request ends the wizard, in auto mode too, and so does Esc.
     window.enterModalState (false);
     wizard->userTriedToCloseWindow();
-    EXPECT_TRUE (window.isCurrentlyModal());
-    wizard->keyPressed (juce::KeyPress ('A'));
-    protectUiQ = true;
-    wizard->userTriedToCloseWindow();
-    EXPECT_TRUE (window.isCurrentlyModal());
-    protectUiQ = false;
-    wizard->userTriedToCloseWindow();
     EXPECT_FALSE (window.isCurrentlyModal());
-
+    window.enterModalState (false);
     wizard->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+    EXPECT_FALSE (window.isCurrentlyModal());
     EXPECT_TRUE (bEsc);
     EXPECT_FALSE (bSerial);
     t4atest::resetProcessWideState();
@@ -548,7 +542,7 @@ TEST_F (UpgradeWizardTest, MidiProductFailuresShowTheirTextAndLeaveTheStepRepeat
     }
 }
 
-TEST_F (UpgradeWizardTest, EscDuringABootloaderWaitEndsItWithTheStepsTextAndTheStepStaysRepeatable)
+TEST_F (UpgradeWizardTest, EscDuringABootloaderWaitEndsTheStepWithItsTextAndThenTheWizard)
 {
     const auto image = serveImage ("files/t4_a_v1.10.bin", 5000, 4);
     serveCatalogue (catalogue ({ entry (master, "1.10", "files/t4_a_v1.10.bin") }));
@@ -562,15 +556,14 @@ TEST_F (UpgradeWizardTest, EscDuringABootloaderWaitEndsItWithTheStepsTextAndTheS
         const char* laterTitle; // a title the wait would have shown without Esc
         juce::String lastBox;
         std::vector<bool> enabled;
-        int step;             // the step to repeat once the unit behaves
     };
     const std::vector<Case> cases {
         { "step 1, waiting for the unit", false, "Firmware Upgrade: Waiting for the target MIDI device...1",
-          "Firmware Upgrade: Waiting for the target MIDI device...2", notFound, { true, false, false, false, false }, 0 },
+          "Firmware Upgrade: Waiting for the target MIDI device...2", notFound, { true, false, false, false, false } },
         // Cancelled probing keeps the plain text; five failed probes would give "Firmeware".
         { "step 2, waiting for the bootloader", true, "Firmware Upgrade: Waiting to enter Firmware Upgrade mode...1",
           "Firmware Upgrade: Waiting to enter Firmware Upgrade mode...2", "Firmware Upgrade|Device cannot enter Firmware Upgrade mode!",
-          { true, true, false, false, false }, 1 },
+          { true, true, false, false, false } },
     };
 
     for (const auto& c : cases)
@@ -606,7 +599,17 @@ TEST_F (UpgradeWizardTest, EscDuringABootloaderWaitEndsItWithTheStepsTextAndTheS
         EXPECT_EQ (enablement (*wizard), c.enabled);
         EXPECT_FALSE (protectUiQ);
 
-        // Repeated with the unit behaving, the step and the ones it chains to complete.
+        // Esc also ended the wizard: no step starts any more, and once it is gone no unit
+        // is left in its bootloader.
+        EXPECT_TRUE (wizard->getWizard().isEndRequested());
+        window.setContentNonOwned (nullptr, false);
+        wizard = makeWizard (master);
+        if (unit != nullptr)
+        {
+            EXPECT_FALSE (unit->isInBootloader());
+        }
+
+        // Started again with the unit behaving, the steps complete.
         answers.boxes.clear();
         if (unit == nullptr)
         {
@@ -615,7 +618,7 @@ TEST_F (UpgradeWizardTest, EscDuringABootloaderWaitEndsItWithTheStepsTextAndTheS
             bootloader = std::make_unique<t4atest::SimulatedBootloader> (*unit, tool);
         }
         unit->setUpgradeFaults ({});
-        click (*wizard, c.step);
+        click (*wizard, 0);
         EXPECT_EQ (answers.boxes, juce::StringArray ("Firmware Upgrade Succeeded|Your firmware has been upgraded!")) << answers.boxes.joinIntoString ("\n");
         EXPECT_EQ (tool.flashContents (image.getSize()), image);
 
@@ -626,7 +629,7 @@ TEST_F (UpgradeWizardTest, EscDuringABootloaderWaitEndsItWithTheStepsTextAndTheS
     }
 }
 
-TEST_F (UpgradeWizardTest, EscWhileAMidiUnitIsAwaitedInUpgradeModeEndsTheStepAndTheStepStaysRepeatable)
+TEST_F (UpgradeWizardTest, EscWhileAMidiUnitIsAwaitedInUpgradeModeEndsTheStepAndThenTheWizard)
 {
     const OtherLineProduct product;
     const auto image = serveImage ("files/vexa_pad_v1.30.bin", 700, 2);
@@ -668,12 +671,74 @@ TEST_F (UpgradeWizardTest, EscWhileAMidiUnitIsAwaitedInUpgradeModeEndsTheStepAnd
     EXPECT_EQ (answers.boxes, juce::StringArray ("Firmware Upgrade|Device cannot enter Firmware Upgrade mode!")) << answers.boxes.joinIntoString ("\n");
     EXPECT_EQ (enablement (*wizard), (std::vector<bool> { true, true, false, false, false }));
 
-    // Enter again, the unit now obeying: the rest of the upgrade runs.
+    // Esc ended the wizard too; once it is gone the unit is out of upgrade mode. Started
+    // again, the unit now obeying, the whole upgrade runs.
+    EXPECT_TRUE (wizard->getWizard().isEndRequested());
+    wizard = nullptr;
+    EXPECT_FALSE (unit.isInUpgradeMode());
+    wizard = makeWizard (midiProduct);
     answers.boxes.clear();
     unit.setUpgradeFaults ({});
-    click (*wizard, 1);
+    click (*wizard, 0);
     EXPECT_EQ (answers.boxes, juce::StringArray ("Firmware Upgrade Succeeded|Your firmware has been upgraded!")) << answers.boxes.joinIntoString ("\n");
     const auto flashed = unit.getReceivedImage();
     ASSERT_EQ (flashed.size(), (size_t) 2 * 512);
     EXPECT_EQ (juce::MemoryBlock (flashed.data(), image.getSize()), image);
+}
+
+TEST_F (UpgradeWizardTest, WithoutTheToolNoUnitIsAskedAndTheBoxSaysWhereItWasLookedFor)
+{
+    SimulatedUnit unit (master);
+    unit.setEntersBootloader (true);
+    auto wizard = makeWizard (master);
+    g_blhost = folder.file ("nowhere/blhost").getFullPathName();
+
+    click (*wizard, 0);
+    ASSERT_EQ (answers.boxes.size(), 1) << answers.boxes.joinIntoString ("\n");
+    EXPECT_TRUE (answers.boxes[0].startsWith (juce::String ("Firmware Upgrade|") + WizardText::lackedTool + "\n"
+                                              + WizardText::toolLookedFor))
+        << answers.boxes[0];
+    for (const auto& place : blhostPlaces())
+        EXPECT_TRUE (answers.boxes[0].contains (place)) << place;
+    EXPECT_TRUE (answers.dialogs.isEmpty()) << "no unit is chosen";
+    EXPECT_TRUE (unit.getReceived().empty()) << "no upgrade request went out";
+    EXPECT_FALSE (unit.isInBootloader());
+}
+
+TEST_F (UpgradeWizardTest, AClosedWizardWaitsForTheWriteSaysWhyAndThenCloses)
+{
+    const auto image = serveImage ("files/t4_a_v1.10.bin", 9000, 6);
+    serveCatalogue (catalogue ({ entry (master, "1.10", "files/t4_a_v1.10.bin") }));
+    SimulatedUnit unit (master);
+    unit.setEntersBootloader (true);
+    t4atest::SimulatedBootloader bootloader (unit, tool);
+    auto wizard = makeWizard (master);
+    juce::DialogWindow window ("x", juce::Colours::grey, false, false);
+    window.setContentNonOwned (wizard.get(), true);
+    window.enterModalState (false);
+
+    // A close request as soon as the write runs: refused with a word, then honoured.
+    struct CloseWhileWriting : juce::Timer
+    {
+        FirmwareUpgradeComponent* wizard = nullptr;
+        juce::String heading;
+        void timerCallback() override
+        {
+            if (heading.isEmpty() && wizard->getWizard().isWriting())
+            {
+                wizard->userTriedToCloseWindow();
+                heading = wizard->getHeadingText();
+            }
+        }
+    } closer;
+    closer.wizard = wizard.get();
+    closer.startTimer (2);
+
+    click (*wizard, 0);
+    closer.stopTimer();
+    EXPECT_EQ (closer.heading, WizardText::writingDoNotDisturb);
+    EXPECT_EQ (tool.flashContents (image.getSize()), image) << "the write was not interrupted";
+    EXPECT_EQ (answers.boxes, juce::StringArray ("Firmware Upgrade Succeeded|Your firmware has been upgraded!"));
+    EXPECT_FALSE (window.isCurrentlyModal()) << "the wizard ended once the write was done";
+    window.setContentNonOwned (nullptr, false);
 }
