@@ -2,6 +2,7 @@
 
 #include "DemoContentComponent.h"
 #include "EditorOptions.h"
+#include "firmware/FirmwareCatalogue.h"
 #include "link/EditorView.h"
 #include "link/MyTimer.h"
 #include "link/Settings.h"
@@ -34,6 +35,8 @@ void DemoRunnerApplication::initialise (const juce::String&)
 
     if (options.settings != juce::File())
         NsT4a::Settings::setFileForThisRun (options.settings);
+    if (options.firmwareServer.isNotEmpty())
+        vexa::FirmwareServer::setRoot (options.firmwareServer);
     if (! instance.claim())
     {
         handOverToRunningEditor (options.settings);

@@ -1,5 +1,7 @@
 #include "EditorOptions.h"
 
+#include "firmware/FirmwareCatalogue.h"
+
 EditorOptions EditorOptions::parse (const juce::StringArray& arguments)
 {
     EditorOptions options;
@@ -22,6 +24,15 @@ EditorOptions EditorOptions::parse (const juce::StringArray& arguments)
             const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (arguments[++i].unquoted());
             (arg == "--transcript" ? options.transcript : options.settings) = file;
         }
+        else if (arg == "--firmware-server")
+        {
+            const bool given = i + 1 < arguments.size() && ! arguments[i + 1].startsWith ("--");
+            const auto url = given ? arguments[++i] : juce::String();
+            if (vexa::FirmwareServer::isServerUrl (url))
+                options.firmwareServer = url;
+            else
+                options.problems.add ("--firmware-server needs a server URL such as http://127.0.0.1:8000/; ignored.");
+        }
         else
             options.problems.add ("Unknown option " + arg.quoted() + " ignored (--help lists the options).");
     }
@@ -38,5 +49,8 @@ juce::String EditorOptions::helpText()
            "                     F7 makes it toggle its fader lock\n"
            "  --transcript FILE  with --simulate: append every MIDI message in and out to FILE\n"
            "  --settings FILE    read and write this settings file instead of the system one\n"
+           "  --firmware-server URL\n"
+           "                     the firmware upgrade reads its catalogue and files from URL\n"
+           "                     instead of the maker's server\n"
            "  --help             show this text and end\n";
 }

@@ -14,6 +14,8 @@ struct EditorOptions
     juce::File transcript;
     /** Read and write this settings file instead of the system one. */
     juce::File settings;
+    /** The firmware server's root for the upgrade wizard (empty: the maker's server). */
+    juce::String firmwareServer;
     /** What could not be understood, one line each (the program still starts). */
     juce::StringArray problems;
 

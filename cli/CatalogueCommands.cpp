@@ -64,8 +64,7 @@ int runFirmwareList (const Args& allArgs)
 
     if (const auto* server = options.get ("--server"))
     {
-        const juce::URL root ((juce::String (*server)));
-        if (! root.isWellFormed() || ! juce::String (*server).containsIgnoreCase ("://"))
+        if (! vexa::FirmwareServer::isServerUrl (*server))
             return fail ("not a server URL: " + juce::String (*server), exitUsage);
         vexa::FirmwareServer::setRoot (*server);
     }

@@ -32,6 +32,11 @@ juce::String& rootOverride()
 }
 } // namespace
 
+bool FirmwareServer::isServerUrl (const juce::String& text)
+{
+    return text.containsIgnoreCase ("://") && juce::URL (text).isWellFormed();
+}
+
 juce::String FirmwareServer::getRoot()
 {
     return rootOverride().isNotEmpty() ? rootOverride() : juce::String (defaultRoot);

@@ -39,9 +39,13 @@ namespace FirmwareServer
 inline constexpr const char* defaultRoot = "https://firmware.vexalabs.com";
 
 /** The root every catalogue and download URL starts from: defaultRoot unless set
-    (tests and the command-line tool's --server). An empty root restores it. */
+    (tests, the editor's --firmware-server and the command-line tool's --server). An
+    empty root restores it. */
 juce::String getRoot();
 void setRoot (const juce::String& root);
+
+/** A text the options accept as a server root: a well-formed URL with a scheme. */
+bool isServerUrl (const juce::String& text);
 
 /** The catalogue for a product: firmware-special.xml for the ids 94 and 130. */
 juce::URL catalogueUrl (int queryPid);

@@ -14,17 +14,21 @@ TEST (EditorOptions, ReadsTheOptionsAndNamesWhatItCannotUse)
     EXPECT_EQ (none.settings, juce::File());
     EXPECT_TRUE (none.problems.isEmpty());
 
-    auto all = EditorOptions::parse ({ "--simulate", "--transcript", "t.txt", "--settings", "/tmp/s.conf" });
+    auto all = EditorOptions::parse ({ "--simulate", "--transcript", "t.txt", "--settings", "/tmp/s.conf",
+                                       "--firmware-server", "http://127.0.0.1:8000/" });
     EXPECT_TRUE (all.simulate);
     EXPECT_EQ (all.transcript, cwd.getChildFile ("t.txt"));
     EXPECT_EQ (all.settings, juce::File ("/tmp/s.conf"));
+    EXPECT_EQ (all.firmwareServer, "http://127.0.0.1:8000/");
     EXPECT_TRUE (all.problems.isEmpty());
 
     struct Case { juce::StringArray args; const char* problem; };
     for (const auto& c : { Case { { "--frobnicate" }, "Unknown option \"--frobnicate\"" },
                            Case { { "--settings" }, "--settings needs a file name" },
                            Case { { "--settings", "--simulate" }, "--settings needs a file name" },
-                           Case { { "--transcript", "t.txt" }, "add --simulate" } })
+                           Case { { "--transcript", "t.txt" }, "add --simulate" },
+                           Case { { "--firmware-server", "localhost" }, "--firmware-server needs a server URL" },
+                           Case { { "--firmware-server" }, "--firmware-server needs a server URL" } })
     {
         const auto options = EditorOptions::parse (c.args);
         ASSERT_EQ (options.problems.size(), 1) << c.args.joinIntoString (" ");
@@ -33,6 +37,6 @@ TEST (EditorOptions, ReadsTheOptionsAndNamesWhatItCannotUse)
     EXPECT_TRUE (EditorOptions::parse ({ "--settings", "--simulate" }).simulate);
 
     EXPECT_TRUE (EditorOptions::parse ({ "--help" }).help);
-    for (const auto* option : { "--simulate", "--transcript", "--settings", "--help", "F6", "F7" })
+    for (const auto* option : { "--simulate", "--transcript", "--settings", "--firmware-server", "--help", "F6", "F7" })
         EXPECT_TRUE (EditorOptions::helpText().contains (option)) << option;
 }
