@@ -56,6 +56,12 @@ juce::URL FirmwareServer::catalogueUrl (int queryPid)
 
 bool Network::canConnectToWebsite (const juce::URL& url)
 {
+    juce::String why;
+    return canConnectToWebsite (url, why);
+}
+
+bool Network::canConnectToWebsite (const juce::URL& url, juce::String& why)
+{
     for (int attempt = 0; attempt < connectAttempts; ++attempt)
     {
         int status = 0;
@@ -65,6 +71,8 @@ bool Network::canConnectToWebsite (const juce::URL& url)
                                                        .withStatusCode (&status));
         if (stream != nullptr && juce::isPositiveAndNotGreaterThan (status - firstOkStatus, lastCanConnectStatus - firstOkStatus))
             return true;
+        why = status > 0 ? juce::String (CatalogueText::httpStatus).replace ("%STATUS%", juce::String (status))
+                         : juce::String (CatalogueText::noAnswer);
         sleep_ms (connectRetryWaitMs);
     }
     return false;
@@ -76,8 +84,9 @@ juce::Result Product::fetchAvailableFirmwares (int pid, juce::ValueTree& tree)
         return juce::Result::fail (CatalogueText::unknownProduct);
 
     const auto url = FirmwareServer::catalogueUrl (pid);
-    if (! Network::canConnectToWebsite (url))
-        return juce::Result::fail (CatalogueText::unavailable);
+    if (juce::String why; ! Network::canConnectToWebsite (url, why))
+        return juce::Result::fail (juce::String (CatalogueText::unavailable) + "\n"
+                                   + juce::String (CatalogueText::unavailableWhy).replace ("%URL%", url.toString (false)).replace ("%WHY%", why));
 
     return parseFirmwareCatalogue (url.readEntireTextStream(), pid, tree);
 }

@@ -15,6 +15,12 @@ namespace CatalogueText
 {
 inline constexpr const char* unknownProduct = "Cannot fetch firmware details for Unknown product";
 inline constexpr const char* unavailable = "The firmware server is currently unavailable.";
+/** After unavailable: why (%URL% the catalogue's address, %WHY% what came back). */
+inline constexpr const char* unavailableWhy = "%URL%: %WHY%";
+inline constexpr const char* noAnswer = "no answer";
+inline constexpr const char* httpStatus = "HTTP status %STATUS%";
+/** Step 4, when the catalogue cannot be read: said before the file chooser opens. */
+inline constexpr const char* chooseLocalInstead = "Choose a firmware file on this computer instead.";
 inline constexpr const char* noConnection = "Error connecting to server";
 inline constexpr const char* unreadable = "Could not read server response";
 inline constexpr const char* noMatch = "No firmware matches in the server, please try again manually!";
@@ -56,6 +62,8 @@ struct Network
     /** Up to three attempts to open the URL (3000 ms connection time-out, 5 redirects);
         true when one answers with an HTTP status of 200..304. */
     static bool canConnectToWebsite (const juce::URL& url);
+    /** As above; on failure why says what the last attempt got. */
+    static bool canConnectToWebsite (const juce::URL& url, juce::String& why);
 };
 
 /** Reads a catalogue text into tree, keeping the entries of the product: fails with

@@ -778,6 +778,13 @@ void UpgradeWizard::obtainFirmwareForBootloader (FirmwareSearch& search)
     if (search.error)
         search.manual = true;
 
+    // A catalogue that cannot be read is said at once, before the file chooser opens.
+    if (search.manual && search.message.startsWith (CatalogueText::unavailable) && ! bSerial)
+    {
+        ui.showBox (BoxKind::information, T::boxTitle, search.message + "\n" + CatalogueText::chooseLocalInstead);
+        search.told = true;
+    }
+
     if (search.manual && ! takeLocalFirmwareForBootloader (search))
         return;
 
@@ -802,7 +809,7 @@ void UpgradeWizard::judgeCatalogue (FirmwareSearch& search)
     const auto fetched = Product::fetchAvailableFirmwares (cataloguePidFor (pid), firmwares);
     const auto entries = firmwares.getNumChildren();
 
-    if (fetched.failed() && fetched.getErrorMessage().containsIgnoreCase ("unavailable"))
+    if (fetched.failed() && fetched.getErrorMessage().startsWith (CatalogueText::unavailable))
     {
         search.manual = true;
         search.message = fetched.getErrorMessage();
@@ -871,7 +878,7 @@ bool UpgradeWizard::takeLocalFirmwareForBootloader (FirmwareSearch& search)
     if (! chooseLocalFirmware (chosen))
     {
         // What led here (a server failure, a failed download) is still shown.
-        if (search.message != T::okMessage && ! bSerial)
+        if (search.message != T::okMessage && ! bSerial && ! search.told)
             ui.showBox (search.error ? BoxKind::warning : BoxKind::information, T::boxTitle, search.message);
         return false;
     }

@@ -158,6 +158,8 @@ private:
     {
         juce::String message { WizardText::okMessage };
         bool error = false, manual = false, showDialog = false, ready = false;
+        /** The user was already shown message (the server could not be read). */
+        bool told = false;
     };
     void acceptFirmware (FirmwareSearch& search);
     bool chooseLocalFirmware (juce::File& chosen);

@@ -128,7 +128,7 @@ TEST_F (CliFirmwareList, FailuresSayWhatFailedAndExitNonZero)
     const juce::StringArray download { "--download", "-o", out.getFullPathName() };
     const std::vector<Case> cases {
         { "server unreachable", onlyA, {}, closed, 1,
-          "t4a-rivo-cli: The firmware server is currently unavailable. (" + closed + "/firmware.xml)" },
+          "t4a-rivo-cli: The firmware server is currently unavailable.\n" + closed + "/firmware.xml: no answer (" + closed + "/firmware.xml)" },
         { "malformed catalogue", "<list><item pid=", {}, root, 1, "t4a-rivo-cli: Error connecting to server (" + root + "/firmware.xml)" },
         { "no entry for the product", onlyA, { "--pid", "0x808" }, root, 1,
           "t4a-rivo-cli: No firmware matches in the server, please try again manually! (" + root + "/firmware.xml)" },

@@ -113,12 +113,14 @@ TEST_F (FirmwareCatalogue, KeepsOnlyTheEntriesOfTheQueriedProductInTheirOrder)
 
 TEST_F (FirmwareCatalogue, EveryFailureHasItsText)
 {
-    struct Case { const char* what; juce::String root; juce::String xml; int pid; const char* text; bool treeKept; };
+    struct Case { const char* what; juce::String root; juce::String xml; int pid; juce::String text; bool treeKept; };
+    const auto closed = t4atest::LocalHttpServer::closedRoot();
     const auto nested = juce::String::repeatedString ("<a>", 50000) + juce::String::repeatedString ("</a>", 50000);
     const std::vector<Case> cases {
         { "unknown product", server.getRoot(), catalogueXml, 2000, CatalogueText::unknownProduct, true },
-        { "nothing listens", t4atest::LocalHttpServer::closedRoot(), catalogueXml, 2055, CatalogueText::unavailable, true },
-        { "no catalogue (404)", server.getRoot() + "/missing", catalogueXml, 2055, CatalogueText::unavailable, true },
+        { "nothing listens", closed, catalogueXml, 2055, CatalogueText::unavailable + juce::String ("\n") + closed + "/firmware.xml: no answer", true },
+        { "no catalogue (404)", server.getRoot() + "/missing", catalogueXml, 2055,
+          CatalogueText::unavailable + juce::String ("\n") + server.getRoot() + "/missing/firmware.xml: HTTP status 404", true },
         { "malformed XML", server.getRoot(), "<list><item pid=\"2055\"", 2055, CatalogueText::noConnection, true },
         { "no entry for the product", server.getRoot(), catalogueXml, 2067, CatalogueText::noMatch, false },
         // The framework's parser would never end on this one.

@@ -325,7 +325,8 @@ TEST_F (UpgradeWizardTest, EveryFailureShowsItsTextAndLeavesTheStepRepeatable)
         { "unit never comes back from its bootloader", true, true, neverBack, root, ok, {}, {},
           juce::String ("Firmware Upgrade|") + WizardText::unitDidNotReturn, startOnly },
         { "server closed, no local file", true, false, {}, closed, ok, {}, {},
-          "Firmware Upgrade|The firmware server is currently unavailable.", atStep4 },
+          "Firmware Upgrade|The firmware server is currently unavailable.\n" + closed + "/firmware.xml: no answer\n"
+              + CatalogueText::chooseLocalInstead, atStep4 },
         { "firmware file missing (404)", true, false, {}, root, catalogue ({ entry (master, "1.10", "files/none.bin") }), {}, {},
           "Firmware Upgrade|Could not download firmware file", afterDownload },
         { "truncated download", true, false, {}, root, catalogue ({ entry (master, "1.10", "truncated/files/t4_a_v1.10.bin") }), {}, {},
