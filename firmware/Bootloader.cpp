@@ -96,8 +96,21 @@ juce::Array<juce::File> blhostOnPath()
 }
 } // namespace
 
+namespace
+{
+juce::String& toolForThisRun()
+{
+    static juce::String path;
+    return path;
+}
+} // namespace
+
+void setToolForThisRun (const juce::String& path) { toolForThisRun() = path; }
+
 juce::String findBlhost()
 {
+    if (toolForThisRun().isNotEmpty())
+        return toolForThisRun();
     if (const auto beside = blhostBesideProgram(); beside.existsAsFile())
         return beside.getFullPathName();
     for (const auto& file : blhostOnPath())

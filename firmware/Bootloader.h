@@ -33,6 +33,9 @@ bool blhostExistP (const juce::String& path);
     executable's folder, then "blhost" on the PATH; an empty string when there is none. */
 juce::String findBlhost();
 
+/** A tool that findBlhost returns before looking anywhere (the simulation's); empty: none. */
+void setToolForThisRun (const juce::String& path);
+
 /** Where findBlhost looks, in its order, as lines for the user: the file beside the
     program, then each folder of the PATH. */
 juce::StringArray blhostPlaces();

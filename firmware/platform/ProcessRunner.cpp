@@ -46,11 +46,24 @@ struct Run
         output.erase (0, cut);
     }
 };
+
+ProcessStandIn& standIn()
+{
+    static ProcessStandIn current;
+    return current;
+}
 } // namespace
+
+void setProcessStandIn (ProcessStandIn replacement) { standIn() = std::move (replacement); }
 
 ProcessOutput runProcess (const juce::StringArray& argv, int limitMs)
 {
     ProcessOutput result;
+    if (standIn() != nullptr && standIn() (argv, result))
+    {
+        result.started = true;
+        return result;
+    }
     auto run = std::make_shared<Run>();
     if (argv.isEmpty() || ! run->child.start (argv, juce::ChildProcess::wantStdOut))
         return result;

@@ -5,6 +5,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
+
 namespace vexa
 {
 struct ProcessOutput
@@ -26,6 +28,11 @@ inline constexpr size_t outputTailBytes = 64 * 1024;
     wrote to its standard output. Waits through sleep_ms, so the window stays alive. A run
     that has not ended after limitMs is killed and reported as timedOut. */
 ProcessOutput runProcess (const juce::StringArray& argv, int limitMs);
+
+/** Something that stands in for some child processes (a simulated tool): it answers the
+    runs it takes (true, with their output) instead of a process; null: none. */
+using ProcessStandIn = std::function<bool (const juce::StringArray& argv, ProcessOutput& output)>;
+void setProcessStandIn (ProcessStandIn standIn);
 
 /** The command's standard output with one final line feed removed; empty when it
     could not be started or did not end within limitMs. */

@@ -71,4 +71,11 @@ void MidiTranscript::add (bool sent, const juce::String& portName, const juce::M
     const std::lock_guard<std::mutex> guard (lock);
     lines.add (messageLine (juce::Time::getMillisecondCounterHiRes() - startMs, sent, portName, message));
 }
+
+void MidiTranscript::addToolCall (const juce::StringArray& arguments)
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    lines.add (juce::String ((juce::int64) (juce::Time::getMillisecondCounterHiRes() - startMs)) + " tool "
+               + arguments.joinIntoString (" "));
+}
 } // namespace NsT4a

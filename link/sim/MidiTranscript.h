@@ -31,6 +31,9 @@ public:
     static juce::String messageLine (double offsetMs, bool sentByProgram, const juce::String& portName,
                                      const juce::MidiMessage& message);
 
+    /** Records a call of the simulated bootloader tool: "<ms> tool <arguments>". */
+    void addToolCall (const juce::StringArray& arguments);
+
     /** What a simulated unit keeps, e.g.
         unit "T4-A": digests 5D 2F 07, none, none; selected slot 1 */
     static juce::String unitLine (const SimulatedUnit& unit);

@@ -24,6 +24,13 @@ SimulationSession::SimulationSession (const juce::File& transcriptTo)
         startTimer (flushPeriodMs);
     }
     units = std::make_unique<NsT4a::SimulatedFamily>();
+    // As the real T4-A: its firmware is written through its bootloader and the tool.
+    units->master->setEntersBootloader (true);
+    bootloaderTool = std::make_unique<NsT4a::SimulatedBootloaderTool> (*units->master, [this] (const juce::StringArray& arguments)
+    {
+        if (transcript != nullptr)
+            transcript->addToolCall (arguments);
+    });
 }
 
 SimulationSession::~SimulationSession()
@@ -38,6 +45,7 @@ SimulationSession::~SimulationSession()
         transcriptFile.appendText (lines.joinIntoString ("\n") + "\n", false, false, "\n");
     }
     // The units go before the transcript that listens to their ports.
+    bootloaderTool.reset();
     units.reset();
     transcript.reset();
 }

@@ -12,6 +12,7 @@
 #include "firmware/platform/SleepMs.h"
 #include "firmware/product/UpgraderSwitches.h"
 #include "link/sim/SimulatedUnit.h"
+#include "link/sim/SimulationSession.h"
 #include "support/FakeBlhost.h"
 #include "support/LocalHttpServer.h"
 #include "support/ProcessState.h"
@@ -742,4 +743,34 @@ TEST_F (UpgradeWizardTest, AClosedWizardWaitsForTheWriteSaysWhyAndThenCloses)
     EXPECT_EQ (answers.boxes, juce::StringArray ("Firmware Upgrade Succeeded|Your firmware has been upgraded!"));
     EXPECT_FALSE (window.isCurrentlyModal()) << "the wizard ended once the write was done";
     window.setContentNonOwned (nullptr, false);
+}
+
+TEST_F (UpgradeWizardTest, UnderSimulationTheT4AIsWrittenThroughItsSimulatedBootloader)
+{
+    const auto image = serveImage ("files/t4_a_v1.10.bin", 9000, 8);
+    serveCatalogue (catalogue ({ entry (master, "1.10", "files/t4_a_v1.10.bin") }));
+    const auto transcript = folder.file ("transcript.txt");
+    auto session = std::make_unique<SimulationSession> (transcript);
+    ASSERT_TRUE (session->isActive());
+    auto& unit = *session->getUnits()->master;
+
+    // The wizard finds the simulated tool itself, as the program does under --simulate.
+    auto wizard = std::make_unique<FirmwareUpgradeComponent> (master, true);
+    EXPECT_EQ (g_blhost, session->getBootloaderTool()->getPath());
+    click (*wizard, 0);
+    EXPECT_EQ (answers.boxes, juce::StringArray ("Firmware Upgrade Succeeded|Your firmware has been upgraded!")) << answers.boxes.joinIntoString ("\n");
+    const auto flashed = session->getBootloaderTool()->flashContents (image.getSize());
+    EXPECT_EQ (juce::MemoryBlock (flashed.data(), flashed.size()), image);
+    EXPECT_FALSE (unit.isInBootloader());
+    EXPECT_EQ (cntPureTargets (master), 1) << "the unit is back on its ports";
+
+    const auto calls = session->getBootloaderTool()->getCalls().joinIntoString ("\n");
+    for (const auto* command : { "get-property", "flash-erase-region", "write-memory", "read-memory", "reset" })
+        EXPECT_TRUE (calls.contains (command)) << command << "\n" << calls;
+
+    wizard.reset();
+    session.reset();
+    const auto lines = transcript.loadFileAsString();
+    EXPECT_TRUE (lines.contains ("F0 1D 03 10 07 00 7F 7F F7")) << "the upgrade request";
+    EXPECT_TRUE (lines.contains (" tool -u -- write-memory 0x60010000 ")) << lines;
 }
