@@ -71,3 +71,24 @@ TEST (CliFlash, OverMidiIntoASimulatedUnit)
                                                              { "flash", image.getFullPathName(), "--midi", "--simulate", "--unit", "9" } })
         EXPECT_EQ (runTool ("t4a-rivo-cli", args).exitCode, 2) << args.joinIntoString (" ");
 }
+
+TEST (CliFlash, ThroughTheSimulatedBootloader)
+{
+    t4atest::TempFolder folder;
+    const auto image = folder.file ("t4_a_v1.07.bin");
+    juce::MemoryBlock bytes;
+    for (int i = 0; i < 5000; ++i)
+        bytes.append (std::array<char, 1> { (char) (i * 13 + 1) }.data(), 1);
+    image.replaceWithData (bytes.getData(), bytes.getSize());
+
+    auto r = runTool ("t4a-rivo-cli", { "flash", image.getFullPathName(), "--simulate" }, 60000);
+    ASSERT_TRUE (r.finished);
+    EXPECT_EQ (r.exitCode, 0) << r.output;
+    for (const auto* call : { "tool -u -t 5000 -- flash-erase-region 0x60010000", "tool -u -- write-memory 0x60010000",
+                              "tool -u -- read-memory 0x60010000 5000", "tool -u -- reset" })
+        EXPECT_TRUE (r.output.contains (call)) << call << "\n" << r.output;
+    EXPECT_TRUE (r.output.contains ("Checked: the unit's flash holds the file unchanged")) << r.output;
+
+    r = runTool ("t4a-rivo-cli", { "flash", image.getFullPathName(), "--simulate", "--tool", "/bin/true" });
+    EXPECT_EQ (r.exitCode, 2) << r.output;
+}
