@@ -783,6 +783,8 @@ void UpgradeWizard::obtainFirmwareForBootloader (FirmwareSearch& search)
     {
         ui.showBox (BoxKind::information, T::boxTitle, search.message + "\n" + CatalogueText::chooseLocalInstead);
         search.told = true;
+        if (endRequested)
+            return; // closed meanwhile: no file chooser
     }
 
     if (search.manual && ! takeLocalFirmwareForBootloader (search))

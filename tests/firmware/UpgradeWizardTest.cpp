@@ -774,3 +774,37 @@ TEST_F (UpgradeWizardTest, UnderSimulationTheT4AIsWrittenThroughItsSimulatedBoot
     EXPECT_TRUE (lines.contains ("F0 1D 03 10 07 00 7F 7F F7")) << "the upgrade request";
     EXPECT_TRUE (lines.contains (" tool -u -- write-memory 0x60010000 ")) << lines;
 }
+
+TEST_F (UpgradeWizardTest, ClosedWhileTheUnitSitsInItsBootloaderTheUnitIsSentBack)
+{
+    // The server cannot be read: step 4 says so while the unit waits in its bootloader,
+    // and the user closes the wizard there.
+    FirmwareServer::setRoot (t4atest::LocalHttpServer::closedRoot());
+    SimulatedUnit unit (master);
+    unit.setEntersBootloader (true);
+    t4atest::SimulatedBootloader bootloader (unit, tool);
+    auto wizard = makeWizard (master);
+    juce::DialogWindow window ("x", juce::Colours::grey, false, false);
+    window.setContentNonOwned (wizard.get(), true);
+    window.enterModalState (false);
+
+    bool sawBootloader = false;
+    Dialogs::setAnswererForTesting ([&] (juce::Component* dialog)
+    {
+        if (dialog == nullptr && Dialogs::lastMessage().contains (CatalogueText::unavailable))
+        {
+            sawBootloader = unit.isInBootloader();
+            wizard->userTriedToCloseWindow();
+        }
+        return answer (dialog);
+    });
+
+    click (*wizard, 0);
+    EXPECT_TRUE (sawBootloader);
+    EXPECT_TRUE (answers.dialogs.isEmpty()) << "no file chooser after the close: " << answers.dialogs.joinIntoString (",");
+    EXPECT_FALSE (window.isCurrentlyModal()) << "the wizard ended when the step returned";
+    window.setContentNonOwned (nullptr, false);
+    wizard = nullptr;
+    EXPECT_FALSE (unit.isInBootloader()) << "sent back by the tool's reset";
+    EXPECT_EQ (bootloader.getResetCount(), 1);
+}
