@@ -905,7 +905,14 @@ void UpgradeWizard::obtainFirmwareForMidi (FirmwareSearch& search)
     if (downloadMode)
     {
         firmwares = juce::ValueTree (CatalogueTags::firmwares);
-        Product::fetchAvailableFirmwares (cataloguePidFor (pid), firmwares);
+        const auto fetched = Product::fetchAvailableFirmwares (cataloguePidFor (pid), firmwares);
+        if (fetched.failed() && fetched.getErrorMessage().startsWith (CatalogueText::unavailable) && ! bSerial)
+        {
+            // Said at once, before the file chooser opens.
+            ui.showBox (BoxKind::information, T::boxTitle, fetched.getErrorMessage() + "\n" + CatalogueText::chooseLocalInstead);
+            if (endRequested)
+                return;
+        }
         if (firmwares.getNumChildren() == 0)
             search.error = true;
         else if (! downloadFirmwareForMidi (search, download))

@@ -808,3 +808,29 @@ TEST_F (UpgradeWizardTest, ClosedWhileTheUnitSitsInItsBootloaderTheUnitIsSentBac
     EXPECT_FALSE (unit.isInBootloader()) << "sent back by the tool's reset";
     EXPECT_EQ (bootloader.getResetCount(), 1);
 }
+
+TEST_F (UpgradeWizardTest, AMidiProductWithoutTheServerSaysSoBeforeTheFileChooserOpens)
+{
+    const OtherLineProduct product;
+    const auto closed = t4atest::LocalHttpServer::closedRoot();
+    FirmwareServer::setRoot (closed);
+    SimulatedUnit unit (midiProduct, juce::StringArray { "Vexa Pad 1" });
+    auto wizard = makeWizard (midiProduct);
+    wizard->keyPressed (juce::KeyPress ('A'));
+
+    int dialogsWhenTold = -1;
+    Dialogs::setAnswererForTesting ([&] (juce::Component* dialog)
+    {
+        if (dialog == nullptr && Dialogs::lastMessage().contains (CatalogueText::unavailable))
+            dialogsWhenTold = answers.dialogs.size();
+        return answer (dialog);
+    });
+    click (*wizard, 0);
+    EXPECT_TRUE (answers.boxes.contains ("Firmware Upgrade|The firmware server is currently unavailable.\n" + closed
+                                         + "/firmware.xml: no answer\n" + CatalogueText::chooseLocalInstead))
+        << answers.boxes.joinIntoString ("\n");
+    EXPECT_EQ (dialogsWhenTold, 0) << "told before the file chooser";
+    EXPECT_EQ (answers.dialogs, juce::StringArray ("Choose The Firmware File"));
+    wizard.reset();
+    EXPECT_FALSE (unit.isInUpgradeMode());
+}
