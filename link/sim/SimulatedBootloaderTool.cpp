@@ -3,6 +3,8 @@
 #include "firmware/Bootloader.h"
 #include "firmware/platform/ProcessRunner.h"
 
+#include <utility>
+
 namespace NsT4a
 {
 namespace
@@ -13,6 +15,15 @@ constexpr const char* rangeInvalid = "Response status = 10200 (0x27d8) Memory ra
 constexpr const char* noDevice = "Error: Connection to device failed";
 constexpr const char* wrote = "Wrote %N% of %N% bytes.";
 constexpr const char* unknownCommand = "unknown command";
+
+/** The version in a firmware file's name: the digits and dots after its last "_v". */
+juce::String versionInFileName (const juce::File& file)
+{
+    const auto name = file.getFileNameWithoutExtension();
+    if (! name.containsIgnoreCase ("_v"))
+        return {};
+    return name.fromLastOccurrenceOf ("_v", false, true).initialSectionContainingOnly ("0123456789.").trimCharactersAtEnd (".");
+}
 
 juce::int64 numberOf (const juce::String& text)
 {
@@ -114,6 +125,7 @@ juce::String SimulatedBootloaderTool::execute (const juce::StringArray& command,
         if (! inFlash (address, (juce::int64) data.getSize()))
             return rangeInvalid;
         std::copy_n (static_cast<const std::uint8_t*> (data.getData()), data.getSize(), flash.begin() + (std::ptrdiff_t) (address - base));
+        writtenVersion = versionInFileName (juce::File (command[2]));
         return juce::String (wrote).replace ("%N%", juce::String ((juce::int64) data.getSize())) + "\n" + success;
     }
 
@@ -133,7 +145,14 @@ juce::String SimulatedBootloaderTool::execute (const juce::StringArray& command,
 
     if (name == "reset")
     {
-        // The unit starts again with what its flash now holds.
+        // The unit starts again with what its flash now holds, and shows its version.
+        juce::String version;
+        {
+            const std::lock_guard<std::mutex> guard (lock);
+            version = std::exchange (writtenVersion, {});
+        }
+        if (version.isNotEmpty())
+            unit.showFirmwareVersion (version);
         unit.leaveBootloader();
         return success;
     }

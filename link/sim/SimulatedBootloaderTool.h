@@ -43,5 +43,7 @@ private:
     mutable std::mutex lock;
     std::vector<std::uint8_t> flash;
     juce::StringArray calls;
+    /** The version the last written file's name carries ("t4_a_v1.10.bin": "1.10"). */
+    juce::String writtenVersion;
 };
 } // namespace NsT4a

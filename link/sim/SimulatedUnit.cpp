@@ -497,6 +497,19 @@ void SimulatedUnit::leaveBootloader()
             vexa::VirtualMidiBus::getInstance().setListed (id, true, true);
 }
 
+void SimulatedUnit::showFirmwareVersion (const juce::String& version)
+{
+    for (int i = 0; i < names.size(); ++i)
+    {
+        // The stem is the name before its port number, without a version shown earlier.
+        auto stem = names[i].upToLastOccurrenceOf (" ", false, false);
+        if (const auto v = stem.lastIndexOf (" V"); v > 0 && juce::CharacterFunctions::isDigit (stem[v + 2]))
+            stem = stem.substring (0, v);
+        names.set (i, stem + " V" + version + " " + juce::String (i + 1));
+        vexa::VirtualMidiBus::getInstance().renamePortPair (pairIds[(size_t) i], names[i]);
+    }
+}
+
 std::vector<std::uint8_t> SimulatedUnit::getReceivedImage() const
 {
     const std::lock_guard<std::mutex> guard (lock);

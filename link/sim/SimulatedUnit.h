@@ -149,6 +149,9 @@ public:
     /** What the bootloader's reset does: the unit starts again and its ports come back,
         unless UpgradeFaults::neverReturns. */
     void leaveBootloader();
+    /** The unit shows a firmware version in its port names, as a real one does:
+        "<stem> V<version> <n>" (call while its ports are away, e.g. in its bootloader). */
+    void showFirmwareVersion (const juce::String& version);
 
     /** The data blocks taken since the last connect or erase, in order (block k at
         512 k), kept after the unit has left upgrade mode. */

@@ -73,6 +73,14 @@ void VirtualMidiBus::setListed (int pairId, bool outputListed, bool inputListed)
         }
 }
 
+void VirtualMidiBus::renamePortPair (int pairId, const juce::String& name)
+{
+    const std::lock_guard<std::recursive_mutex> guard (lock);
+    for (auto& pair : pairs)
+        if (pair.id == pairId)
+            pair.name = name;
+}
+
 const VirtualMidiBus::Pair* VirtualMidiBus::findPair (int pairId) const
 {
     for (const auto& pair : pairs)

@@ -54,6 +54,8 @@ public:
     /** Shows or hides the two halves of a pair in the lists, as when a device is
         unplugged or plugged in again; a hidden half neither sends nor delivers. */
     void setListed (int pairId, bool outputListed, bool inputListed);
+    /** Gives a pair another name (as a unit that shows its firmware version in it). */
+    void renamePortPair (int pairId, const juce::String& name);
 
     /** Delivers a message from the device to every started input open on the pair,
         on the caller's thread (the callbacks get a null source). */

@@ -11,6 +11,7 @@
 #include "firmware/ui/FirmwareUpgradeComponent.h"
 #include "firmware/platform/SleepMs.h"
 #include "firmware/product/UpgraderSwitches.h"
+#include "link/platform/MidiPorts.h"
 #include "link/sim/SimulatedUnit.h"
 #include "link/sim/SimulationSession.h"
 #include "support/FakeBlhost.h"
@@ -763,6 +764,8 @@ TEST_F (UpgradeWizardTest, UnderSimulationTheT4AIsWrittenThroughItsSimulatedBoot
     EXPECT_EQ (juce::MemoryBlock (flashed.data(), flashed.size()), image);
     EXPECT_FALSE (unit.isInBootloader());
     EXPECT_EQ (cntPureTargets (master), 1) << "the unit is back on its ports";
+    EXPECT_TRUE (MidiPorts::getOutputNames().contains ("T4-A V1.10 4")) << "it shows the new version"
+        << MidiPorts::getOutputNames().joinIntoString (", ");
 
     const auto calls = session->getBootloaderTool()->getCalls().joinIntoString ("\n");
     for (const auto* command : { "get-property", "flash-erase-region", "write-memory", "read-memory", "reset" })
