@@ -34,6 +34,8 @@ enum FaderSelectorId : int { fader8Item = 1, masterItem = 2 };
 constexpr int topAreaHeight = 96 + 25;
 constexpr int faderTop = 326;
 constexpr int pedalTop = 518;
+/** Wide enough for "Fader8" and "Master" beside the box's arrow. */
+constexpr int selectorWidth = 86;
 
 std::unique_ptr<MappableButton> makeButton (const juce::String& text, int cid, int group, juce::Colour colour,
                                             juce::LookAndFeel& style)
@@ -220,7 +222,7 @@ void MixerSection::resized()
         pedalButtons[(size_t) n]->setBounds (truncated (x), pedalTop, 54, 28);
     }
 
-    faderSelector->setBounds (faderTouchButtons[7]->getX(), pedalButtons[1]->getY(), 72, 28);
+    faderSelector->setBounds (faderTouchButtons[7]->getX(), pedalButtons[1]->getY(), selectorWidth, 28);
 }
 
 void MixerSection::paint (juce::Graphics& g)
