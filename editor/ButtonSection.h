@@ -26,6 +26,8 @@ public:
     void update();
 
     MappableDragButton& getLcdButton (int index) { return *buttons[(size_t) index]; }
+    /** The font height of the LCD buttons' texts (one for all 80). */
+    float getTextHeight() const noexcept { return style.getTextHeight(); }
 
     static constexpr int buttonsPerBlock = 16;
     static constexpr int numBlocks = numLcdButtons / buttonsPerBlock;
@@ -35,6 +37,9 @@ public:
 
 private:
     RivoLookAndFeel style;
+
+    /** The one text height at which every LCD button's text fits. */
+    void fitTexts();
     std::array<std::unique_ptr<MappableDragButton>, numLcdButtons> buttons;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ButtonSection)
