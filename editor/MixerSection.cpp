@@ -54,7 +54,7 @@ std::unique_ptr<juce::Label> makeLabel (const juce::String& text, juce::LookAndF
 {
     auto label = std::make_unique<juce::Label> (juce::String(), text);
     label->setLookAndFeel (&style);
-    label->setColour (juce::Label::textColourId, juce::Colours::white);
+    label->setColour (juce::Label::textColourId, textWhite);
     label->setJustificationType (juce::Justification::centred);
     return label;
 }
@@ -118,8 +118,8 @@ MixerSection::MixerSection()
     {
         auto& layer = layerButtons[(size_t) i];
         layer = makeButton (juce::String (i + 1), i + 1, layerGroup, buttonGrey, layerStyles[(size_t) i]);
-        layer->setColour (juce::TextButton::textColourOffId, g_layerColors[(size_t) i]);
-        layer->setColour (juce::TextButton::textColourOnId, g_layerColors[(size_t) i]);
+        layer->setColour (juce::TextButton::textColourOffId, g_layerTextColors[(size_t) i]);
+        layer->setColour (juce::TextButton::textColourOnId, g_layerTextColors[(size_t) i]);
         layer->setTooltip ("Knob layer " + juce::String (i + 1));
         layer->addListener (this);
         // Shown, so that the knobs of every layer can be edited one by one.
@@ -301,7 +301,7 @@ void MixerSection::showKnobLayer()
         knobButtons[(size_t) i]->setMapping (store.getControl (knob1Cids[layer] + i));
         knobPushButtons[(size_t) i]->setMapping (store.getControl (mon1Cids[layer] + i));
         // The knob captions take the colour of the layer they show.
-        knobLabels[(size_t) i]->setColour (juce::Label::textColourId, g_layerColors[layer]);
+        knobLabels[(size_t) i]->setColour (juce::Label::textColourId, g_layerTextColors[layer]);
     }
     fitTexts();
 }

@@ -263,7 +263,7 @@ TEST_F (SurfaceView, KnobLayersShowTheirOwnControls)
         for (int l = 0; l < numKnobLayers; ++l)
             EXPECT_EQ (mixer->getLayerButton (l).getToggleState(), l == c.layer - 1);
         // Which layer the knobs show is visible on their captions.
-        EXPECT_EQ (mixer->getKnobLabel (0).findColour (juce::Label::textColourId), g_layerColors[(size_t) c.layer - 1]);
+        EXPECT_EQ (mixer->getKnobLabel (0).findColour (juce::Label::textColourId), g_layerTextColors[(size_t) c.layer - 1]);
         if (c.layer == 3)
         {
             EXPECT_EQ (mixer->getKnobLabel (0).getText(), "Layer3Knob");
