@@ -49,6 +49,17 @@ public:
     void setFilter (const juce::String& text);
     const juce::String& getFilter() const noexcept { return filter; }
 
+    /** Why no function shows, in words; empty while some do. */
+    juce::String getEmptyReason() const;
+    /** The number of function buttons shown. */
+    int getNumShown() const noexcept { return numShown; }
+    /** The height the shown rows take (or the reason why there are none). */
+    int getContentHeight() const;
+    /** The font height of the function names (one for the whole grid). */
+    float getNameHeight() const noexcept { return style.getTextHeight(); }
+    /** The room a function button leaves for its name. */
+    static juce::Rectangle<int> cellBounds (int k);
+
     MappableButton& getFuncButton (int i) { return *funcButtons[(size_t) i]; }
     MappableButton* getSelectedFuncButton() const noexcept { return selectedFuncButton; }
 
@@ -58,9 +69,12 @@ private:
     RivoLookAndFeel style;
     bool functionsShown = true;
     juce::String filter;
+    int numShown = 0;
 
     /** Shows the buttons that have a name and pass the filter, in grid order from the top left. */
     void layoutFuncButtons();
+    /** One font height for all the DAW's function names: the largest at which each fits. */
+    void fitNames();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FuncLayer)
 };
@@ -76,6 +90,8 @@ public:
 
     /** Fills the grid with the functions of the current slot's DAW. */
     void updDawBtnNames();
+    /** Scrolls the grid so that the selected control's function shows. */
+    void revealSelectedFunction();
     void setEnaForFuncBtn (const juce::String& funcName, bool enabled);
     void stabilizeControls();
 

@@ -283,11 +283,9 @@ void MainComp::selectControl (MappableButton& control)
     else
         hotkeyPage.clear();
 
-    const int value = source.getProperty (Tags::value, 0);
-    if (kind == CtlValueType::func && value > 0)
-        funcPage->getViewport().setViewPositionProportionately (0.0, value / 128.0);
-
     mainUpdate();
+    if (kind == CtlValueType::func)
+        funcPage->revealSelectedFunction();
     updLockBtn (cid, own.getProperty (Tags::lockedBy, MyConf::CidNil));
 }
 

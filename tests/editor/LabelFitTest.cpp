@@ -158,3 +158,17 @@ TEST_F (TextFit, EachKindOfControlHasOneReadableHeightAndNoTextIsCut)
                 << selector.getItemText (i);
     }
 }
+
+TEST_F (TextFit, EveryDawsFunctionNamesShowWholeInOneReadableHeight)
+{
+    select (18);
+    for (int mode = 1; mode <= numModes; ++mode)
+    {
+        SCOPED_TRACE (CtlMode (mode).getName());
+        chooseOnPage (mode);
+        std::vector<juce::TextButton*> names;
+        for (auto* b : shownFunctions())
+            names.push_back (b);
+        expectOneReadableHeight ("function names", names, LabelFit::Sizes::functionName);
+    }
+}

@@ -754,6 +754,32 @@ TEST_F (Editor, PicturesOfEachTabAndPage)
     EXPECT_TRUE (editor->getMidiPage().getNameEditor().isVisible()); // an LCD button has a name
 }
 
+TEST_F (Editor, TheFunctionGridFollowsTheSelectedControl)
+{
+    chooseDawOnPage (CtlMode::cubase);
+    auto& page = editor->getFuncPage();
+    auto& view = page.getViewport();
+
+    // A knob has no function of the grid: the grid says so, with no scroll bar.
+    click (editor->getMixerSection().getKnobButton (0));
+    EXPECT_EQ (page.getFuncLayer().getEmptyReason(), StrGridNoFunctionOfKind);
+    EXPECT_FALSE (view.getVerticalScrollBar().isVisible());
+
+    // An LCD button's function shows whole in the grid, wherever it lies in the list.
+    editor->getSurfaceTabs().setCurrentTabIndex (1);
+    int checked = 0;
+    for (const int cid : { 2, 40, 60, 78 })
+    {
+        click (lcd (cid));
+        if (auto* selected = page.getFuncLayer().getSelectedFuncButton(); selected != nullptr && selected->getToggleState())
+        {
+            EXPECT_TRUE (view.getViewArea().contains (selected->getBounds())) << selected->getButtonText();
+            ++checked;
+        }
+    }
+    EXPECT_GE (checked, 2);
+}
+
 TEST_F (Editor, TheLogoOpensTheAboutBox)
 {
     editor->getVexaLogo().mouseDown (t4atest::mouseAt (editor->getVexaLogo(), { 5.0f, 5.0f }));
