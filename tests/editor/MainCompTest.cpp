@@ -8,6 +8,7 @@
 #include "editor/EditorTexts.h"
 #include "editor/KeyEntryWindow.h"
 #include "editor/MainComp.h"
+#include "editor/dialogs/DialogLookAndFeel.h"
 #include "editor/dialogs/ModalDialogs.h"
 #include "editor/SurfaceState.h"
 #include "model/DocumentXml.h"
@@ -778,6 +779,14 @@ TEST_F (Editor, TheFunctionGridFollowsTheSelectedControl)
         }
     }
     EXPECT_GE (checked, 2);
+}
+
+TEST_F (Editor, MessageBoxesTakeTheEditorsLookWhileItStands)
+{
+    EXPECT_NE (dynamic_cast<DialogLookAndFeel*> (&juce::LookAndFeel::getDefaultLookAndFeel()), nullptr);
+    NsT4a::stopDeviceLink();
+    editor.reset();
+    EXPECT_EQ (dynamic_cast<DialogLookAndFeel*> (&juce::LookAndFeel::getDefaultLookAndFeel()), nullptr);
 }
 
 TEST_F (Editor, TheLogoOpensTheAboutBox)
