@@ -328,13 +328,14 @@ void FuncPage::resized()
 void FuncPage::revealSelectedFunction()
 {
     auto* selected = funcLayer->getSelectedFuncButton();
-    if (selected == nullptr || ! selected->isVisible())
+    // Only a button that stands for the selected control's function is on.
+    if (selected == nullptr || ! selected->isVisible() || ! selected->getToggleState())
         return;
     const auto shown = viewport->getViewArea();
     if (shown.getY() <= selected->getY() && selected->getBottom() <= shown.getBottom())
         return;
-    // The selected row a row below the top, so that the one above it shows too.
-    viewport->setViewPosition (0, juce::jmax (0, selected->getY() - cellPitchY));
+    // From the top of the row above the selected one, so that both show whole.
+    viewport->setViewPosition (0, juce::jmax (0, selected->getY() - cellPitchY - gridY));
 }
 
 void FuncPage::searchChanged()
@@ -363,6 +364,8 @@ void FuncPage::comboBoxChanged (juce::ComboBox* box)
     setSlotDaw (live->getCurrentMap(), g_iSlot, newMode, documentUndo());
     stabilizeControls();
     ::mainUpdate();
+    // The new list starts at its first row, or shows the selected control's function.
+    revealSelectedFunction();
     bChged[g_iSlot] = true;
 }
 

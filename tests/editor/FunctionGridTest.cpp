@@ -44,14 +44,27 @@ TEST_F (FunctionGrid, TheGridShowsEveryRowAndScrollsOnlyWhenTheyDoNotFit)
     }
 }
 
-TEST_F (FunctionGrid, ChoosingADawShowsItsListFromTheFirstRow)
+TEST_F (FunctionGrid, ChoosingADawShowsItsListFromTheFirstRowOrTheSelectedFunction)
 {
+    // Nothing selected: the new list from its first row.
     start (CtlMode::cubase, 18);
+    g_lastMappable = nullptr;
     viewport().setViewPosition (0, grid().getHeight());
     ASSERT_GT (viewport().getViewPositionY(), 0);
     chooseOnPage (CtlMode::live);
     EXPECT_EQ (viewport().getViewPositionY(), 0);
     EXPECT_TRUE (wholeInView (*shownFunctions().front()));
+
+    // An LCD button with a function of the new DAW: its button and the row above show whole.
+    select (18);
+    viewport().setViewPosition (0, grid().getHeight());
+    chooseOnPage (CtlMode::cubase);
+    auto* selected = grid().getSelectedFuncButton();
+    ASSERT_NE (selected, nullptr);
+    ASSERT_TRUE (selected->getToggleState());
+    EXPECT_TRUE (wholeInView (*selected)) << selected->getButtonText();
+    const auto rowAbove = selected->getBounds().translated (0, -30);
+    EXPECT_TRUE (viewport().getViewPositionY() == 0 || viewport().getViewArea().contains (rowAbove));
 }
 
 TEST_F (FunctionGrid, AnEmptyGridSaysWhyAndDoesNotScroll)
