@@ -26,8 +26,6 @@ public:
     void update();
 
     MappableDragButton& getLcdButton (int index) { return *buttons[(size_t) index]; }
-    /** The font height of the LCD buttons' texts (one for all 80). */
-    float getTextHeight() const noexcept { return style.getTextHeight(); }
 
     static constexpr int buttonsPerBlock = 16;
     static constexpr int numBlocks = numLcdButtons / buttonsPerBlock;

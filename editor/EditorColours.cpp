@@ -24,9 +24,4 @@ float contrastRatio (juce::Colour a, juce::Colour b)
     const auto la = relativeLuminance (a), lb = relativeLuminance (b);
     return (juce::jmax (la, lb) + 0.05f) / (juce::jmin (la, lb) + 0.05f);
 }
-
-juce::Colour seenOver (juce::Colour colour, juce::Colour background)
-{
-    return background.withAlpha (1.0f).overlaidWith (colour);
-}
 } // namespace NsT4a

@@ -47,7 +47,4 @@ float relativeLuminance (juce::Colour colour);
 
 /** The contrast ratio of two colours (1 .. 21), from their relative luminances. */
 float contrastRatio (juce::Colour a, juce::Colour b);
-
-/** A colour drawn with its alpha over an opaque background: what the eye sees. */
-juce::Colour seenOver (juce::Colour colour, juce::Colour background);
 } // namespace NsT4a

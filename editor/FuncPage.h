@@ -51,14 +51,8 @@ public:
 
     /** Why no function shows, in words; empty while some do. */
     juce::String getEmptyReason() const;
-    /** The number of function buttons shown. */
-    int getNumShown() const noexcept { return numShown; }
     /** The height the shown rows take (or the reason why there are none). */
     int getContentHeight() const;
-    /** The font height of the function names (one for the whole grid). */
-    float getNameHeight() const noexcept { return style.getTextHeight(); }
-    /** The room a function button leaves for its name. */
-    static juce::Rectangle<int> cellBounds (int k);
 
     MappableButton& getFuncButton (int i) { return *funcButtons[(size_t) i]; }
     MappableButton* getSelectedFuncButton() const noexcept { return selectedFuncButton; }
@@ -71,6 +65,8 @@ private:
     juce::String filter;
     int numShown = 0;
 
+    /** The bounds of the k-th cell of the grid, in rows of three from the top left. */
+    static juce::Rectangle<int> cellBounds (int k);
     /** Shows the buttons that have a name and pass the filter, in grid order from the top left. */
     void layoutFuncButtons();
     /** One font height for all the DAW's function names: the largest at which each fits. */
