@@ -1,6 +1,7 @@
 #include "ButtonSection.h"
 
 #include "EditorColours.h"
+#include "LabelFit.h"
 #include "SurfaceState.h"
 #include "editor/EditorState.h"
 
@@ -57,6 +58,16 @@ void ButtonSection::resized()
             buttons[(size_t) (buttonsPerBlock * b + j)]->setBounds (m + (b % 2) * (m + blockWidth) + (j % 4) * lcdPitchX + 4,
                                                                     (b / 2) * blockPitch + (j / 4) * lcdPitchY + 9,
                                                                     lcdWidth, lcdHeight);
+    fitTexts();
+}
+
+void ButtonSection::fitTexts()
+{
+    std::vector<LabelFit::Placed> texts;
+    for (auto& button : buttons)
+        texts.push_back (LabelFit::placedText (*button));
+    style.setTextHeight (LabelFit::fittedHeight (texts, LabelFit::Sizes::lcdButton));
+    repaint();
 }
 
 void ButtonSection::paint (juce::Graphics& g)
@@ -87,5 +98,6 @@ void ButtonSection::update()
         setMappableToolTip (*button);
         button->updateText();
     }
+    fitTexts();
 }
 } // namespace NsT4a

@@ -35,6 +35,9 @@ public:
 
 private:
     RivoLookAndFeel style;
+
+    /** The one text height at which every LCD button's text fits. */
+    void fitTexts();
     std::array<std::unique_ptr<MappableDragButton>, numLcdButtons> buttons;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ButtonSection)

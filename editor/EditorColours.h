@@ -28,6 +28,23 @@ inline const juce::Colour masterAreaGrey { 0xFF232323 };
 inline const std::array<juce::Colour, 5> g_layerColors { juce::Colour { 0xFF87CEFA }, juce::Colour { 0xFF008000 },
                                                          juce::Colour { 0xFFFFFF00 }, juce::Colour { 0xFF9370DB },
                                                          juce::Colour { 0xFFFF0000 } };
+/** Text in the colour of a layer (the knob-layer buttons, the knob captions): each layer's
+    colour lightened until it reads on the buttons' grey, also under the mouse. */
+inline const std::array<juce::Colour, 5> g_layerTextColors { juce::Colour { 0xFF87CEFA }, juce::Colour { 0xFF8CE68C },
+                                                             juce::Colour { 0xFFFFFF00 }, juce::Colour { 0xFFCEBFEF },
+                                                             juce::Colour { 0xFFFFB2B2 } };
+/** The text of buttons, captions and pages on the greys above. */
+inline const juce::Colour textWhite { 0xFFFFFFFF };
+
 /** Page tabs (cadet blue); the selected page tab is sky blue. */
 inline const juce::Colour commonTabColor { 0xFF5F9EA0 };
+
+/** The smallest contrast ratio between a text and what it is drawn on. */
+inline constexpr float minTextContrast = 4.5f;
+
+/** The relative luminance of a colour (0 black .. 1 white), its alpha ignored. */
+float relativeLuminance (juce::Colour colour);
+
+/** The contrast ratio of two colours (1 .. 21), from their relative luminances. */
+float contrastRatio (juce::Colour a, juce::Colour b);
 } // namespace NsT4a

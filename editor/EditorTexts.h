@@ -44,6 +44,10 @@ inline constexpr const char* StrCloseWithoutSaving = "Close without saving";
 
 /** Shown in the function page's empty search field. */
 inline constexpr const char* StrFindFunction = "Find a function";
+// Why the function page's grid is empty.
+inline constexpr const char* StrGridNoDaw = "No DAW is chosen for this slot. Choose one above to list its functions.";
+inline constexpr const char* StrGridNoFunctionOfKind = "This DAW has no function for this kind of control.";
+inline constexpr const char* StrGridNoMatch = "No function matches the search.";
 
 
 // The unit status line's texts: link/UnitStatus.h.

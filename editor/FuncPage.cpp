@@ -3,6 +3,7 @@
 #include "link/DocumentHistory.h"
 #include "EditorColours.h"
 #include "EditorTexts.h"
+#include "LabelFit.h"
 #include "ViewportTab.h"
 #include "SurfaceState.h"
 #include "editor/EditorState.h"
@@ -15,6 +16,8 @@
 #include "model/FunctionCatalogue.h"
 #include "model/Indexes.h"
 #include "model/MsgType.h"
+
+#include <algorithm>
 
 juce::StringArray g_funcs;
 juce::Array<int> g_funcVals;
@@ -32,6 +35,11 @@ constexpr int noteNibble = 9;
 constexpr int maxUsedFuncsCompared = 252;
 /** The row of the search field above the grid. */
 constexpr int searchHeight = 30;
+/** The grid's cells: three columns, overlapping by one pixel. */
+constexpr int cellWidth = 70, cellHeight = 27, cellPitchX = 69, cellPitchY = 30, gridX = 2, gridY = 3;
+/** The room the reason for an empty grid takes, and its font height. */
+constexpr int reasonHeight = 90;
+constexpr float reasonFontHeight = 15.0f;
 } // namespace
 
 void ModeComboBox::mouseDown (const juce::MouseEvent& e)
@@ -72,6 +80,53 @@ FuncLayer::~FuncLayer()
 void FuncLayer::paint (juce::Graphics& g)
 {
     g.fillAll (bkgGrey);
+    const auto reason = getEmptyReason();
+    if (reason.isEmpty())
+        return;
+    juce::AttributedString text;
+    text.setJustification (juce::Justification::centred);
+    text.append (reason, juce::Font (reasonFontHeight), textWhite);
+    juce::TextLayout layout;
+    const auto area = getLocalBounds().withHeight (reasonHeight).reduced (12, 8).toFloat();
+    layout.createLayout (text, area.getWidth());
+    layout.draw (g, area);
+}
+
+juce::Rectangle<int> FuncLayer::cellBounds (int k)
+{
+    return { (k % funcColumns) * cellPitchX + gridX, (k / funcColumns) * cellPitchY + gridY, cellWidth, cellHeight };
+}
+
+juce::String FuncLayer::getEmptyReason() const
+{
+    if (numShown > 0)
+        return {};
+    const bool dawChosen = CtlMode (g_daw_indexes[juce::jlimit (0, MyConf::numSlots - 1, g_iSlot)]).isValid();
+    if (! dawChosen)
+        return StrGridNoDaw;
+    const bool anyNamed = std::any_of (funcButtons.begin(), funcButtons.end(),
+                                       [] (const auto& b) { return b->getButtonText().isNotEmpty(); });
+    if (! functionsShown || ! anyNamed)
+        return StrGridNoFunctionOfKind;
+    return StrGridNoMatch;
+}
+
+int FuncLayer::getContentHeight() const
+{
+    if (numShown == 0)
+        return reasonHeight;
+    const int rows = (numShown + funcColumns - 1) / funcColumns;
+    return cellBounds ((rows - 1) * funcColumns).getBottom() + gridY;
+}
+
+void FuncLayer::fitNames()
+{
+    std::vector<LabelFit::Placed> names;
+    const auto area = LabelFit::textArea (cellBounds (0));
+    for (auto& button : funcButtons)
+        if (button->getButtonText().isNotEmpty())
+            names.push_back ({ button->getButtonText(), area });
+    style.setTextHeight (LabelFit::fittedHeight (names, LabelFit::Sizes::functionName));
 }
 
 void FuncLayer::resized()
@@ -81,21 +136,25 @@ void FuncLayer::resized()
 
 void FuncLayer::layoutFuncButtons()
 {
-    const auto cell = [] (int k) { return juce::Rectangle<int> ((k % funcColumns) * 69 + 2, (k / funcColumns) * 30 + 3, 70, 27); };
     int shown = 0;
     for (int i = 0; i < numFuncButtons; ++i)
     {
         auto& button = *funcButtons[(size_t) i];
         const auto text = button.getButtonText();
         const bool show = functionsShown && text.isNotEmpty() && (filter.isEmpty() || text.containsIgnoreCase (filter));
-        button.setBounds (cell (show ? shown++ : i));
+        button.setBounds (cellBounds (show ? shown++ : i));
         button.setVisible (show);
     }
+    numShown = shown;
+    // As tall as its rows: the viewport scrolls only when they do not all fit.
+    setSize (getWidth(), getContentHeight());
+    repaint();
 }
 
 void FuncLayer::showFunctions (bool shown)
 {
     functionsShown = shown;
+    fitNames();
     layoutFuncButtons();
 }
 
@@ -260,11 +319,23 @@ void FuncPage::resized()
 
     auto rest = getLocalBounds();
     rest.removeFromTop ((int) (2 * gap + 3 * rowHeight));
-    // The grid keeps the height it has without the search field above it.
-    const int layerHeight = (int) (rest.getHeight() * 2.7234042);
     searchField->setBounds (rest.removeFromTop (searchHeight).reduced (4, 2));
     tabs->setBounds (rest);
-    funcLayer->setBounds (rest.getX(), rest.getY(), rest.getWidth() - 10, layerHeight);
+    // The layer sets its own height from its rows; the viewport places it.
+    funcLayer->setSize (rest.getWidth() - 10, funcLayer->getContentHeight());
+}
+
+void FuncPage::revealSelectedFunction()
+{
+    auto* selected = funcLayer->getSelectedFuncButton();
+    // Only a button that stands for the selected control's function is on.
+    if (selected == nullptr || ! selected->isVisible() || ! selected->getToggleState())
+        return;
+    const auto shown = viewport->getViewArea();
+    if (shown.getY() <= selected->getY() && selected->getBottom() <= shown.getBottom())
+        return;
+    // From the top of the row above the selected one, so that both show whole.
+    viewport->setViewPosition (0, juce::jmax (0, selected->getY() - cellPitchY - gridY));
 }
 
 void FuncPage::searchChanged()
@@ -293,6 +364,8 @@ void FuncPage::comboBoxChanged (juce::ComboBox* box)
     setSlotDaw (live->getCurrentMap(), g_iSlot, newMode, documentUndo());
     stabilizeControls();
     ::mainUpdate();
+    // The new list starts at its first row, or shows the selected control's function.
+    revealSelectedFunction();
     bChged[g_iSlot] = true;
 }
 
@@ -312,7 +385,10 @@ void FuncPage::updDawBtnNames()
 
     const CtlMode mode (g_daw_indexes[juce::jlimit (0, MyConf::numSlots - 1, g_iSlot)]);
     if (! mode.isValid())
+    {
+        funcLayer->showFunctions (true); // empty, and says why
         return;
+    }
 
     const auto& table = *DAWs()[(size_t) base0 (mode)];
     const int first = mode.isMack() ? 0 : firstHuiGridFunc;
@@ -330,6 +406,8 @@ void FuncPage::updDawBtnNames()
         g_funcVals.add (v);
     }
     funcLayer->showFunctions (true);
+    // A new list starts at its first row.
+    viewport->setViewPosition (0, 0);
 }
 
 void FuncPage::setEnaForFuncBtn (const juce::String& funcName, bool enabled)

@@ -49,6 +49,11 @@ public:
     void setFilter (const juce::String& text);
     const juce::String& getFilter() const noexcept { return filter; }
 
+    /** Why no function shows, in words; empty while some do. */
+    juce::String getEmptyReason() const;
+    /** The height the shown rows take (or the reason why there are none). */
+    int getContentHeight() const;
+
     MappableButton& getFuncButton (int i) { return *funcButtons[(size_t) i]; }
     MappableButton* getSelectedFuncButton() const noexcept { return selectedFuncButton; }
 
@@ -58,9 +63,14 @@ private:
     RivoLookAndFeel style;
     bool functionsShown = true;
     juce::String filter;
+    int numShown = 0;
 
+    /** The bounds of the k-th cell of the grid, in rows of three from the top left. */
+    static juce::Rectangle<int> cellBounds (int k);
     /** Shows the buttons that have a name and pass the filter, in grid order from the top left. */
     void layoutFuncButtons();
+    /** One font height for all the DAW's function names: the largest at which each fits. */
+    void fitNames();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FuncLayer)
 };
@@ -76,6 +86,8 @@ public:
 
     /** Fills the grid with the functions of the current slot's DAW. */
     void updDawBtnNames();
+    /** Scrolls the grid so that the selected control's function shows. */
+    void revealSelectedFunction();
     void setEnaForFuncBtn (const juce::String& funcName, bool enabled);
     void stabilizeControls();
 

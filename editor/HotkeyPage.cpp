@@ -60,7 +60,8 @@ juce::String longKeyName (const juce::ValueTree& node, const juce::Identifier& i
 HotkeyPage::HotkeyPage()
 {
     nameCaption = std::make_unique<juce::Label> (juce::String(), "Name:");
-    nameCaption->setJustificationType (juce::Justification::centredLeft);
+    // Centred, as the captions of the other pages are.
+    nameCaption->setJustificationType (juce::Justification::centred);
 
     keysLabel = std::make_unique<juce::Label>();
     keysLabel->setJustificationType (juce::Justification::centred);
@@ -68,7 +69,7 @@ HotkeyPage::HotkeyPage()
                         juce::dontSendNotification);
 
     hotkeyCaption = std::make_unique<juce::Label> (juce::String(), JstrCurrKeyMap);
-    hotkeyCaption->setJustificationType (juce::Justification::centredLeft);
+    hotkeyCaption->setJustificationType (juce::Justification::centred);
 
     nameEditor = std::make_unique<juce::Label>();
     makeNameEditor (*nameEditor, [this] { nameChanged(); });

@@ -56,6 +56,9 @@ MainComp::MainComp (int productId)
     unitChooser = std::make_unique<juce::ComboBox> (juce::String());
     tooltipWindow.setMillisecondsBeforeTipAppears (0);
 
+    // Message boxes take the framework's default look: the editor's, while it stands.
+    juce::LookAndFeel::setDefaultLookAndFeel (&dialogLook);
+
     // Header.
     logoImage = getImageFromAssets ("Vexa Logo.png");
     productImage = getImageFromAssets ("t4-a.png");
@@ -144,6 +147,8 @@ MainComp::~MainComp()
     g_lastMappable = nullptr;
     if (g_app == this)
         g_app = nullptr;
+    if (&juce::LookAndFeel::getDefaultLookAndFeel() == &dialogLook)
+        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
 }
 
 juce::String MainComp::windowTitle()
@@ -283,11 +288,9 @@ void MainComp::selectControl (MappableButton& control)
     else
         hotkeyPage.clear();
 
-    const int value = source.getProperty (Tags::value, 0);
-    if (kind == CtlValueType::func && value > 0)
-        funcPage->getViewport().setViewPositionProportionately (0.0, value / 128.0);
-
     mainUpdate();
+    if (kind == CtlValueType::func)
+        funcPage->revealSelectedFunction();
     updLockBtn (cid, own.getProperty (Tags::lockedBy, MyConf::CidNil));
 }
 

@@ -13,6 +13,7 @@
 #include "UnitStatusLine.h"
 #include "EditorTexts.h"
 #include "editor/EditorState.h"
+#include "editor/dialogs/DialogLookAndFeel.h"
 #include "link/Autosaver.h"
 #include "link/MappingPaste.h"
 
@@ -105,6 +106,8 @@ public:
     UnitStatusLine& getUnitStatusLine() { return unitStatusLine; }
 
 private:
+    /** The look of every message box while the editor stands (first made, last gone). */
+    DialogLookAndFeel dialogLook;
     std::unique_ptr<juce::ComboBox> unitChooser;
     MyTabComp surfaceTabs { juce::TabbedButtonBar::TabsAtTop };
     MixerSection mixerSection;

@@ -2,6 +2,7 @@
 
 #include "EditorColours.h"
 #include "EditorTexts.h"
+#include "LabelFit.h"
 #include "SurfaceState.h"
 #include "editor/Assets.h"
 #include "editor/EditorState.h"
@@ -34,6 +35,8 @@ enum FaderSelectorId : int { fader8Item = 1, masterItem = 2 };
 constexpr int topAreaHeight = 96 + 25;
 constexpr int faderTop = 326;
 constexpr int pedalTop = 518;
+/** Wide enough for "Fader8" and "Master" beside the box's arrow at the captions' height. */
+constexpr int selectorWidth = 86;
 
 std::unique_ptr<MappableButton> makeButton (const juce::String& text, int cid, int group, juce::Colour colour,
                                             juce::LookAndFeel& style)
@@ -47,10 +50,11 @@ std::unique_ptr<MappableButton> makeButton (const juce::String& text, int cid, i
     return button;
 }
 
-std::unique_ptr<juce::Label> makeLabel (const juce::String& text)
+std::unique_ptr<juce::Label> makeLabel (const juce::String& text, juce::LookAndFeel& style)
 {
     auto label = std::make_unique<juce::Label> (juce::String(), text);
-    label->setColour (juce::Label::textColourId, juce::Colours::white);
+    label->setLookAndFeel (&style);
+    label->setColour (juce::Label::textColourId, textWhite);
     label->setJustificationType (juce::Justification::centred);
     return label;
 }
@@ -79,6 +83,7 @@ MixerSection::MixerSection()
         layerStyles[(size_t) i].setCornerRadius (7.0f);
         layerStyles[(size_t) i].setOutlineThick (2.0f);
         layerStyles[(size_t) i].setOutlineOnColor (g_layerColors[(size_t) i]);
+        layerStyles[(size_t) i].setTextHeight (LabelFit::Sizes::layerButton.largest);
     }
 
     const auto store = host->getCtlStore();
@@ -92,7 +97,7 @@ MixerSection::MixerSection()
         button->setMapping (store.getControl (cid));
     };
 
-    modeLabel = makeLabel (JstrMode);
+    modeLabel = makeLabel (JstrMode, captionStyle);
     addAndMakeVisible (*modeLabel);
 
     for (int i = 0; i < MyConf::numSlots; ++i)
@@ -113,8 +118,8 @@ MixerSection::MixerSection()
     {
         auto& layer = layerButtons[(size_t) i];
         layer = makeButton (juce::String (i + 1), i + 1, layerGroup, buttonGrey, layerStyles[(size_t) i]);
-        layer->setColour (juce::TextButton::textColourOffId, g_layerColors[(size_t) i]);
-        layer->setColour (juce::TextButton::textColourOnId, g_layerColors[(size_t) i]);
+        layer->setColour (juce::TextButton::textColourOffId, g_layerTextColors[(size_t) i]);
+        layer->setColour (juce::TextButton::textColourOnId, g_layerTextColors[(size_t) i]);
         layer->setTooltip ("Knob layer " + juce::String (i + 1));
         layer->addListener (this);
         // Shown, so that the knobs of every layer can be edited one by one.
@@ -123,7 +128,7 @@ MixerSection::MixerSection()
 
     for (int i = 0; i < 8; ++i)
     {
-        knobLabels[(size_t) i] = makeLabel (juce::String (i + 1));
+        knobLabels[(size_t) i] = makeLabel (juce::String (i + 1), captionStyle);
         addAndMakeVisible (*knobLabels[(size_t) i]);
         addMappable (knobButtons[(size_t) i], firstKnobCid + i, transparentGrey, knobStyle, knobLabels[(size_t) i].get());
         addMappable (knobPushButtons[(size_t) i], firstKnobPushCid + i, bkgGrey, pushStyle, nullptr);
@@ -137,7 +142,7 @@ MixerSection::MixerSection()
 
     for (int i = 0; i < MyConf::numFaders; ++i)
     {
-        faderLabels[(size_t) i] = makeLabel (juce::String (i + 1));
+        faderLabels[(size_t) i] = makeLabel (juce::String (i + 1), captionStyle);
         addAndMakeVisible (*faderLabels[(size_t) i]);
         addMappable (faderButtons[(size_t) i], firstFaderCid + i, transparentGrey, faderStyle, faderLabels[(size_t) i].get());
         addMappable (faderTouchButtons[(size_t) i], firstFaderTouchCid + i, bkgGrey, pushStyle, nullptr);
@@ -145,7 +150,7 @@ MixerSection::MixerSection()
 
     for (int i = 0; i < (int) pedalButtons.size(); ++i)
     {
-        pedalLabels[(size_t) i] = makeLabel (juce::String ("PEDAL ") + (i == 0 ? "A" : "B"));
+        pedalLabels[(size_t) i] = makeLabel (juce::String ("PEDAL ") + (i == 0 ? "A" : "B"), captionStyle);
         addAndMakeVisible (*pedalLabels[(size_t) i]);
         auto& pedal = pedalButtons[(size_t) i];
         pedal = makeButton ({}, firstPedalCid + i, mappableGroup, transparentGrey, pushStyle);
@@ -158,6 +163,7 @@ MixerSection::MixerSection()
     faderSelector->addItem ("Master", masterItem);
     faderSelector->setSelectedId (fader8Item, juce::dontSendNotification);
     faderSelector->addListener (this);
+    faderSelector->setLookAndFeel (&captionStyle);
     addAndMakeVisible (*faderSelector);
 
     setCurrentSlot (juce::jlimit (0, MyConf::numSlots - 1, g_iSlot));
@@ -220,7 +226,48 @@ void MixerSection::resized()
         pedalButtons[(size_t) n]->setBounds (truncated (x), pedalTop, 54, 28);
     }
 
-    faderSelector->setBounds (faderTouchButtons[7]->getX(), pedalButtons[1]->getY(), 72, 28);
+    faderSelector->setBounds (faderTouchButtons[7]->getX(), pedalButtons[1]->getY(), selectorWidth, 28);
+    fitTexts();
+}
+
+void MixerSection::fitTexts()
+{
+    using LabelFit::placedText;
+    std::vector<LabelFit::Placed> channels, smalls, slots, captions;
+    for (auto& b : channelButtons)
+        channels.push_back (placedText (*b));
+    for (auto* row : { &knobPushButtons, &faderTouchButtons })
+        for (auto& b : *row)
+            smalls.push_back (placedText (*b));
+    for (auto& b : pedalButtons)
+        smalls.push_back (placedText (*b));
+    for (auto& b : slotButtons)
+        slots.push_back (placedText (*b));
+    for (auto* labels : { &knobLabels, &faderLabels })
+        for (auto& l : *labels)
+            captions.push_back (placedText (*l));
+    for (auto& l : pedalLabels)
+        captions.push_back (placedText (*l));
+    captions.push_back (placedText (*modeLabel));
+    // The selector shows its items in the label the framework places in it.
+    for (auto* child : faderSelector->getChildren())
+        if (auto* shown = dynamic_cast<juce::Label*> (child))
+            for (int i = 0; i < faderSelector->getNumItems(); ++i)
+                captions.push_back ({ faderSelector->getItemText (i), LabelFit::textArea (shown->getLocalBounds()) });
+
+    channelStyle.setTextHeight (LabelFit::fittedHeight (channels, LabelFit::Sizes::channelButton));
+    pushStyle.setTextHeight (LabelFit::fittedHeight (smalls, LabelFit::Sizes::smallButton));
+    slotStyle.setTextHeight (LabelFit::fittedHeight (slots, LabelFit::Sizes::slotButton));
+    const auto captionHeight = LabelFit::fittedHeight (captions, LabelFit::Sizes::caption);
+    for (auto* child : getChildren())
+        if (auto* label = dynamic_cast<juce::Label*> (child))
+            label->setFont (LabelFit::fontOfHeight (captionHeight));
+    if (! juce::approximatelyEqual (captionStyle.getTextHeight(), captionHeight))
+    {
+        captionStyle.setTextHeight (captionHeight);
+        faderSelector->resized(); // takes the font
+    }
+    repaint();
 }
 
 void MixerSection::paint (juce::Graphics& g)
@@ -254,8 +301,9 @@ void MixerSection::showKnobLayer()
         knobButtons[(size_t) i]->setMapping (store.getControl (knob1Cids[layer] + i));
         knobPushButtons[(size_t) i]->setMapping (store.getControl (mon1Cids[layer] + i));
         // The knob captions take the colour of the layer they show.
-        knobLabels[(size_t) i]->setColour (juce::Label::textColourId, g_layerColors[layer]);
+        knobLabels[(size_t) i]->setColour (juce::Label::textColourId, g_layerTextColors[layer]);
     }
+    fitTexts();
 }
 
 void MixerSection::buttonClicked (juce::Button* clicked)
@@ -363,5 +411,6 @@ void MixerSection::update()
             setMappableToolTip (*button);
             button->updateText();
         }
+    fitTexts();
 }
 } // namespace NsT4a

@@ -78,6 +78,8 @@ private:
 
     RivoLookAndFeel faderStyle, slotStyle, sendStyle, pushStyle, knobStyle, channelStyle;
     std::array<RivoLookAndFeel, numKnobLayers> layerStyles;
+    /** The captions over the picture: their texts laid out without being cut. */
+    RivoLookAndFeel captionStyle;
 
     std::unique_ptr<juce::Label> modeLabel;
     std::array<std::unique_ptr<juce::Label>, 8> knobLabels;
@@ -89,6 +91,8 @@ private:
 
     /** The knobs and their push buttons show the controls of knob layer MyConf::layer_id. */
     void showKnobLayer();
+    /** Gives each kind of control the one text height at which all of its texts fit. */
+    void fitTexts();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MixerSection)
 };

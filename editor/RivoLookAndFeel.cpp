@@ -1,5 +1,7 @@
 #include "RivoLookAndFeel.h"
 
+#include "LabelFit.h"
+
 juce::TextLayout LookAndFeelHelpers::layoutTooltipText (const juce::String& text, juce::Colour colour)
 {
     constexpr float tooltipFontSize = 13.0f;
@@ -58,6 +60,46 @@ void RivoLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& but
         g.setColour (on ? (centerDot ? c : outlineOnColor) : outlineColor);
         g.drawRoundedRectangle (r, cornerRadius, thickness);
     }
+}
+
+juce::Font RivoLookAndFeel::getTextButtonFont (juce::TextButton& button, int buttonHeight)
+{
+    if (textHeight > 0.0f)
+        return NsT4a::LabelFit::fontOfHeight (textHeight);
+    return juce::LookAndFeel_V4::getTextButtonFont (button, buttonHeight);
+}
+
+juce::Font RivoLookAndFeel::getComboBoxFont (juce::ComboBox& box)
+{
+    if (textHeight > 0.0f)
+        return NsT4a::LabelFit::fontOfHeight (textHeight);
+    return juce::LookAndFeel_V4::getComboBoxFont (box);
+}
+
+void RivoLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool shouldDrawButtonAsHighlighted,
+                                      bool shouldDrawButtonAsDown)
+{
+    if (textHeight <= 0.0f)
+    {
+        juce::LookAndFeel_V4::drawButtonText (g, button, shouldDrawButtonAsHighlighted, shouldDrawButtonAsDown);
+        return;
+    }
+    const auto colourId = button.getToggleState() ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId;
+    g.setColour (button.findColour (colourId).withMultipliedAlpha (button.isEnabled() ? 1.0f : 0.5f));
+    NsT4a::LabelFit::draw (g, button.getButtonText(), textHeight, NsT4a::LabelFit::textArea (button.getLocalBounds()));
+}
+
+void RivoLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
+{
+    g.fillAll (label.findColour (juce::Label::backgroundColourId));
+    if (! label.isBeingEdited())
+    {
+        g.setColour (label.findColour (juce::Label::textColourId).withMultipliedAlpha (label.isEnabled() ? 1.0f : 0.5f));
+        NsT4a::LabelFit::draw (g, label.getText(), label.getFont().getHeight(),
+                               NsT4a::LabelFit::textArea (label.getLocalBounds()));
+    }
+    g.setColour (label.findColour (juce::Label::outlineColourId));
+    g.drawRect (label.getLocalBounds());
 }
 
 void RivoLookAndFeel::drawTooltip (juce::Graphics& g, const juce::String& text, int width, int height)

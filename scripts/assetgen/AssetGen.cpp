@@ -193,7 +193,11 @@ juce::Rectangle<float> fader (int i) { return { faderX[i], faderY, faderW, fader
 juce::Rectangle<float> touchStrip (int i) { return { faderX[i] - 6, touchY, 52, 25 }; }
 juce::Rectangle<float> pedal (int i) { return { pedalX[i], pedalY, pedalW, pedalH }; }
 const juce::Rectangle<float> masterCover { 522, 315, 57, 194 };
-const juce::Rectangle<float> pedalSelector { 464, 518, 72, 28 };
+const juce::Rectangle<float> pedalSelector { 464, 518, 86, 28 };
+
+// The socket of a pedal input stands right of its button, so that nothing lies under the
+// button's text.
+juce::Rectangle<float> pedalJack (int i) { return pedal (i).withX (pedal (i).getRight() + 8.0f).withWidth (pedalH); }
 
 // Every rectangle the view places a control (or its own label) on.
 std::vector<juce::Rectangle<float>> controlRectangles()
@@ -576,10 +580,13 @@ void drawPanel (juce::Graphics& g)
     groove (g, 4.0f, 518.0f, 440.0f);
     groove (g, 4.0f, W - 4.0f, 511.5f);
 
-    // pedal inputs
-    plate (g, { 86.0f, 514.0f, 456.0f, 36.0f }, 5.0f, 0.3f);
+    // pedal inputs: a well under each button, the socket beside it
+    plate (g, { 86.0f, 514.0f, 470.0f, 36.0f }, 5.0f, 0.3f);
     for (int i = 0; i < 2; ++i)
-        jack (g, pedal (i));
+    {
+        well (g, pedal (i), 1.0f, 4.0f);
+        jack (g, pedalJack (i));
+    }
     well (g, pedalSelector, 1.0f, 3.0f);
 
     // product mark and the maker's accent line, bottom right
@@ -590,9 +597,9 @@ void drawPanel (juce::Graphics& g)
         g.setColour (legend);
         g.setFont (legendFont (15.0f));
         g.drawText ("T4-A", juce::Rectangle<float> (500.0f, y - 10.0f, 66.0f, 20.0f), juce::Justification::centredRight);
-        g.setColour (legend.withAlpha (0.45f));
-        g.setFont (legendFont (7.0f, false));
-        g.drawText ("DAW CONTROL SURFACE", juce::Rectangle<float> (352.0f, y + 2.5f, 166.0f, 10.0f), juce::Justification::centredLeft);
+        g.setColour (legend.withAlpha (0.85f));
+        g.setFont (legendFont (10.5f, false));
+        g.drawText ("DAW CONTROL SURFACE", juce::Rectangle<float> (352.0f, y + 2.5f, 166.0f, 13.0f), juce::Justification::centredLeft);
     }
 
     // corner screws

@@ -197,3 +197,12 @@ TEST_F (HotkeyPageTest, TypingANameFollowsItsRules)
     EXPECT_TRUE (node (21).isEquivalentTo (before));
     EXPECT_TRUE (bChged[0]);
 }
+
+TEST_F (HotkeyPageTest, ItsCaptionsAreAlignedAsThoseOfTheOtherPages)
+{
+    start (CtlMode::cubase, 18);
+    for (auto* caption : { &funcPage.getModeLabel(), &funcPage.getFunctionLabel(), &hotkeyPage.getNameCaption(),
+                           &hotkeyPage.getHotkeyCaption(), &midiPage.getTypeLabel(), &midiPage.getChanLabel(),
+                           &midiPage.getValueLabel(), &midiPage.getRotaLabel(), &midiPage.getNameCaption() })
+        EXPECT_EQ (caption->getJustificationType().getFlags(), juce::Justification::centred) << caption->getText();
+}

@@ -8,6 +8,7 @@
 #include "editor/EditorTexts.h"
 #include "editor/KeyEntryWindow.h"
 #include "editor/MainComp.h"
+#include "editor/dialogs/DialogLookAndFeel.h"
 #include "editor/dialogs/ModalDialogs.h"
 #include "editor/SurfaceState.h"
 #include "model/DocumentXml.h"
@@ -753,6 +754,40 @@ TEST_F (Editor, PicturesOfEachTabAndPage)
     editor->getPageTabs().setCurrentTabIndex (2);
     render ("button-functions-midi-page");
     EXPECT_TRUE (editor->getMidiPage().getNameEditor().isVisible()); // an LCD button has a name
+}
+
+TEST_F (Editor, TheFunctionGridFollowsTheSelectedControl)
+{
+    chooseDawOnPage (CtlMode::cubase);
+    auto& page = editor->getFuncPage();
+    auto& view = page.getViewport();
+
+    // A knob has no function of the grid: the grid says so, with no scroll bar.
+    click (editor->getMixerSection().getKnobButton (0));
+    EXPECT_EQ (page.getFuncLayer().getEmptyReason(), StrGridNoFunctionOfKind);
+    EXPECT_FALSE (view.getVerticalScrollBar().isVisible());
+
+    // An LCD button's function shows whole in the grid, wherever it lies in the list.
+    editor->getSurfaceTabs().setCurrentTabIndex (1);
+    int checked = 0;
+    for (const int cid : { 2, 40, 60, 78 })
+    {
+        click (lcd (cid));
+        if (auto* selected = page.getFuncLayer().getSelectedFuncButton(); selected != nullptr && selected->getToggleState())
+        {
+            EXPECT_TRUE (view.getViewArea().contains (selected->getBounds())) << selected->getButtonText();
+            ++checked;
+        }
+    }
+    EXPECT_GE (checked, 2);
+}
+
+TEST_F (Editor, MessageBoxesTakeTheEditorsLookWhileItStands)
+{
+    EXPECT_NE (dynamic_cast<DialogLookAndFeel*> (&juce::LookAndFeel::getDefaultLookAndFeel()), nullptr);
+    NsT4a::stopDeviceLink();
+    editor.reset();
+    EXPECT_EQ (dynamic_cast<DialogLookAndFeel*> (&juce::LookAndFeel::getDefaultLookAndFeel()), nullptr);
 }
 
 TEST_F (Editor, TheLogoOpensTheAboutBox)

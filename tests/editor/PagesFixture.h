@@ -103,6 +103,23 @@ protected:
         return {};
     }
 
+    /** Gives the slot a DAW through the page's box, as the user does. */
+    void chooseOnPage (int mode)
+    {
+        funcPage.getModeBox().setSelectedId (mode, juce::sendNotificationSync);
+        runMessages (20);
+    }
+
+    /** The function buttons the grid shows, in order. */
+    std::vector<NsT4a::MappableButton*> shownFunctions()
+    {
+        std::vector<NsT4a::MappableButton*> shown;
+        for (int i = 0; i < NsT4a::FuncLayer::numFuncButtons; ++i)
+            if (auto& b = funcPage.getFuncLayer().getFuncButton (i); b.isVisible())
+                shown.push_back (&b);
+        return shown;
+    }
+
     static juce::ValueTree node (int cid) { return liveStore().getControl (cid); }
     static juce::var prop (int cid, const juce::Identifier& id) { return node (cid).getProperty (id); }
 

@@ -63,7 +63,7 @@ TEST_F (SurfaceView, ControlsSitWhereThePictureHasThem)
     EXPECT_EQ (m.getPedalLabel (1).getBounds(), Rect (278, 518, 54, 28));
     EXPECT_EQ (m.getPedalButton (0).getBounds(), Rect (150, 518, 54, 28));
     EXPECT_EQ (m.getPedalButton (1).getBounds(), Rect (335, 518, 54, 28));
-    EXPECT_EQ (m.getFaderSelector().getBounds(), Rect (464, 518, 72, 28));
+    EXPECT_EQ (m.getFaderSelector().getBounds(), Rect (464, 518, 86, 28));
 
     // A wider section moves only the slot row and the mode label.
     mixer->setSize (700, 595);
@@ -71,7 +71,7 @@ TEST_F (SurfaceView, ControlsSitWhereThePictureHasThem)
     EXPECT_EQ (m.getSlotSendButton (2).getBounds(), Rect (158 + 272 + 115, 7, 13, 13));
     EXPECT_EQ (m.getModeLabel().getBounds(), Rect (115, 2, 36, 26));
     EXPECT_EQ (m.getKnobButton (7).getBounds(), Rect (471, 57, 40, 40));
-    EXPECT_EQ (m.getFaderSelector().getBounds(), Rect (464, 518, 72, 28));
+    EXPECT_EQ (m.getFaderSelector().getBounds(), Rect (464, 518, 86, 28));
 }
 
 TEST_F (SurfaceView, EachControlKnowsItsCidGroupColourAndCaption)
@@ -263,7 +263,7 @@ TEST_F (SurfaceView, KnobLayersShowTheirOwnControls)
         for (int l = 0; l < numKnobLayers; ++l)
             EXPECT_EQ (mixer->getLayerButton (l).getToggleState(), l == c.layer - 1);
         // Which layer the knobs show is visible on their captions.
-        EXPECT_EQ (mixer->getKnobLabel (0).findColour (juce::Label::textColourId), g_layerColors[(size_t) c.layer - 1]);
+        EXPECT_EQ (mixer->getKnobLabel (0).findColour (juce::Label::textColourId), g_layerTextColors[(size_t) c.layer - 1]);
         if (c.layer == 3)
         {
             EXPECT_EQ (mixer->getKnobLabel (0).getText(), "Layer3Knob");
