@@ -3,6 +3,7 @@
 #include "DemoContentComponent.h"
 #include "EditorOptions.h"
 #include "firmware/FirmwareCatalogue.h"
+#include "link/DawFollower.h"
 #include "link/EditorView.h"
 #include "link/MyTimer.h"
 #include "link/Settings.h"
@@ -59,8 +60,9 @@ void DemoRunnerApplication::initialise (const juce::String&)
         quit();
         return;
     }
-    // The device link runs while the editor stands.
+    // The device link, and following the DAW in front when it is on, run while the editor stands.
     NsT4a::startDeviceLink();
+    NsT4a::startDawFollowing (options.followDaw);
 
     if (simulation != nullptr)
     {
@@ -115,6 +117,7 @@ void DemoRunnerApplication::shutdown()
     // The editor stores the document and lets go of its ports before the units go.
     if (mainWindow != nullptr && simulationKeys != nullptr)
         mainWindow->removeKeyListener (simulationKeys.get());
+    NsT4a::stopDawFollowing();
     NsT4a::stopDeviceLink();
     mainWindow = nullptr;
     simulationKeys = nullptr;

@@ -12,6 +12,8 @@ EditorOptions EditorOptions::parse (const juce::StringArray& arguments)
             continue;
         if (arg == "--simulate")
             options.simulate = true;
+        else if (arg == "--follow-daw")
+            options.followDaw = true;
         else if (arg == "--help" || arg == "-h")
             options.help = true;
         else if (arg == "--transcript" || arg == "--settings")
@@ -52,5 +54,8 @@ juce::String EditorOptions::helpText()
            "  --firmware-server URL\n"
            "                     the firmware upgrade reads its catalogue and files from URL\n"
            "                     instead of the maker's server\n"
+           "  --follow-daw       for this run, follow the DAW in front: when a DAW that one of\n"
+           "                     the unit's slots runs gets the keyboard focus, the units switch\n"
+           "                     to that slot (Linux with X11; the right-click menu keeps it on)\n"
            "  --help             show this text and end\n";
 }

@@ -8,6 +8,8 @@ struct EditorOptions
 {
     /** Run on in-process MIDI ports with a simulated T4-A and T4-B1 plugged in. */
     bool simulate = false;
+    /** Switch to the slot of the DAW whose window has the focus, for this run. */
+    bool followDaw = false;
     /** Print the options and end. */
     bool help = false;
     /** Append every MIDI message in and out to this file (only with --simulate). */

@@ -3,6 +3,7 @@
 #include "CliCommon.h"
 
 #include "link/MappingFile.h"
+#include "link/protocol/SysExEncoder.h"
 #include "model/ControlIds.h"
 #include "model/ControlText.h"
 #include "model/CtlStore.h"
@@ -36,10 +37,8 @@ bool parseMode (const std::string& text, int& modeId)
 {
     if (parseIntIn (text, 1, NsT4a::numModes, modeId))
         return true;
-    for (int id = 1; id <= NsT4a::numModes; ++id)
-        if (NsT4a::CtlMode (id).getSlug() == juce::String (text))
-            return (modeId = id), true;
-    return false;
+    modeId = NsT4a::CtlMode::typeForSlug (juce::String (text));
+    return modeId != NsT4a::CtlMode::none;
 }
 
 juce::String quoted (const juce::String& s) { return "\"" + s + "\""; }
@@ -93,7 +92,7 @@ int runShow (const Args& args)
                     + "  shows=" + quoted (NsT4a::labelTextOfControl (effective, cid, NsT4a::CtlMode (modeId)));
         if (NsT4a::controlIsLcdButton (cid))
         {
-            const auto lcd = NsT4a::Defa::getFormattedSendingText (effective);
+            const auto lcd = NsT4a::lcdDisplayText (effective);
             line << "  lcd=[" << lcd.substring (0, 8) << "][" << lcd.substring (8, 16) << "]";
             if (const int lockBy = node.getProperty (Tags::lockedBy, 0); lockBy != 0)
                 line << "  lockBy=" << lockBy;

@@ -93,6 +93,11 @@ inline constexpr const char* StrActPasteControl = "paste %CTL% onto %CTL2%";
 inline constexpr const char* StrActPasteSlot = "paste slot %SLOT% onto slot %SLOT2%";
 inline constexpr const char* StrActPasteUnit = "paste %UNIT% onto %UNIT2%";
 
+// Following the DAW in front: the right-click check item, and its text where the system
+// cannot tell the window in front.
+inline constexpr const char* StrFollowDaw = "Follow the DAW in front";
+inline constexpr const char* StrFollowDawUnavailable = "Follow the DAW in front (not available on this system)";
+
 /** The longest name a user may give a control (two display lines of eight). */
 inline constexpr int maxNameLength = 16;
 } // namespace NsT4a

@@ -10,6 +10,7 @@
 #include "editor/EditorState.h"
 #include "link/Host.h"
 #include "link/HostState.h"
+#include "link/protocol/SysExEncoder.h"
 #include "model/ControlIds.h"
 #include "model/ControlText.h"
 #include "model/HotkeyNaming.h"
@@ -27,6 +28,20 @@ struct Stroke
     int code = 0;
     juce::String good, display;
 };
+
+/** Gives a control's node the name typed on this page: a hotkey control named by the
+    user (a mouse-wheel mapping keeps its kind; only its name changes). */
+void applyTypedName (juce::ValueTree target, const juce::String& text, juce::UndoManager* um)
+{
+    const auto keyName = target.getProperty (Tags::keyname).toString();
+    if (! keyName.equalsIgnoreCase (StrWheelUp) && ! keyName.equalsIgnoreCase (StrWheelDown))
+    {
+        target.setProperty (Tags::vtype, CtlValueType::slugForType (CtlValueType::hotkey), um);
+        if (text.trim().isNotEmpty())
+            target.setProperty (Tags::diyNameQ, 1, um);
+    }
+    target.setProperty (Tags::name, text, um);
+}
 
 Stroke strokeOf (const juce::KeyPress& key)
 {
@@ -72,7 +87,7 @@ HotkeyPage::HotkeyPage()
     hotkeyCaption->setJustificationType (juce::Justification::centred);
 
     nameEditor = std::make_unique<juce::Label>();
-    makeNameEditor (*nameEditor, [this] { nameChanged(); });
+    makeNameEditor (*nameEditor, [this] { nameChanged(); }, [this] (auto typed) { showTyped (typed); });
 
     changeButton = std::make_unique<juce::TextButton> ("Click To Change");
     changeButton->addListener (this);
@@ -82,6 +97,7 @@ HotkeyPage::HotkeyPage()
     addAndMakeVisible (*hotkeyCaption);
     addAndMakeVisible (*nameEditor);
     addAndMakeVisible (*changeButton);
+    addChildComponent (preview);
 }
 
 void HotkeyPage::paint (juce::Graphics& g)
@@ -97,9 +113,12 @@ void HotkeyPage::resized()
     const int x = (width - w) / 2;
     nameCaption->setBounds (x, y0 - rowHeight - g, w, rowHeight);
     nameEditor->setBounds (x, y0, w, rowHeight);
-    hotkeyCaption->setBounds (x, y0 + rowHeight + 14, w, rowHeight);
-    keysLabel->setBounds ((int) ((width - 1.2 * w) / 2), y0 + 2 * rowHeight + 14 + g, (int) (1.2 * w), 2 * rowHeight);
-    changeButton->setBounds (x, y0 + g + 4 * rowHeight + rowHeight, w, rowHeight);
+    // The display preview stands right under the name field; the rows below make room.
+    preview.setBounds ((width - LcdPreview::preferredWidth) / 2, y0 + rowHeight + g, LcdPreview::preferredWidth, LcdPreview::preferredHeight);
+    const int y1 = y0 + LcdPreview::preferredHeight + g;
+    hotkeyCaption->setBounds (x, y1 + rowHeight + 14, w, rowHeight);
+    keysLabel->setBounds ((int) ((width - 1.2 * w) / 2), y1 + 2 * rowHeight + 14 + g, (int) (1.2 * w), 2 * rowHeight);
+    changeButton->setBounds (x, y1 + g + 4 * rowHeight + rowHeight, w, rowHeight);
 }
 
 void HotkeyPage::buttonClicked (juce::Button* button)
@@ -193,6 +212,8 @@ void HotkeyPage::updWith (MappableButton& control)
     nameEditor->setEditable (lcd, false, false);
     nameCaption->setVisible (lcd);
     nameEditor->setVisible (lcd);
+    preview.setVisible (lcd);
+    showTyped (std::nullopt);
 }
 
 void HotkeyPage::update()
@@ -212,6 +233,23 @@ void HotkeyPage::setEnaForFuncBtn (const juce::String& funcName, bool enabled)
     ::setEnaForFuncBtn (funcName, enabled);
 }
 
+void HotkeyPage::showTyped (std::optional<juce::String> typed)
+{
+    if (g_lastMappable == nullptr || ! controlIsLcdButton (g_lastMappable->getControlId()))
+        return;
+    const int cid = g_lastMappable->getControlId();
+    const auto store = Host::getInstance()->getCtlStore();
+    auto node = effectiveControlNode (store, cid);
+    // What the control would send with the name typed so far: the same change as a
+    // committed name, made on a copy.
+    if (typed.has_value() && ! controlIsHuiConstButton (cid, store.getCtlMode()) && ! isJstrWithNonAscii (*typed))
+    {
+        node = node.createCopy();
+        applyTypedName (node, *typed, nullptr);
+    }
+    preview.setDisplayText (lcdDisplayText (node));
+}
+
 void HotkeyPage::nameChanged()
 {
     if (g_lastMappable == nullptr)
@@ -226,16 +264,7 @@ void HotkeyPage::nameChanged()
         if (! isJstrWithNonAscii (text))
         {
             beginDocumentEdit (juce::String (StrActName).replace ("%CTL%", controlDisplayName (cid)));
-            auto* um = documentUndo();
-            const auto keyName = target.getProperty (Tags::keyname).toString();
-            // A mouse-wheel mapping keeps its kind; only its name changes.
-            if (! keyName.equalsIgnoreCase (StrWheelUp) && ! keyName.equalsIgnoreCase (StrWheelDown))
-            {
-                target.setProperty (Tags::vtype, CtlValueType::slugForType (CtlValueType::hotkey), um);
-                if (text.trim().isNotEmpty())
-                    target.setProperty (Tags::diyNameQ, 1, um);
-            }
-            target.setProperty (Tags::name, text, um);
+            applyTypedName (target, text, documentUndo());
         }
         bChged[store.getSlotIndex()] = true;
     }

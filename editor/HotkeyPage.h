@@ -2,7 +2,9 @@
 // The hotkey page: the key strokes the selected control sends to the computer, a
 // button that records new ones in the key entry window, and for LCD buttons a name.
 
+#include "LcdPreview.h"
 #include "MappableButton.h"
+#include "NameEditor.h"
 
 #include <memory>
 
@@ -29,6 +31,8 @@ public:
     juce::Label& getHotkeyCaption() { return *hotkeyCaption; }
     juce::Label& getNameEditor() { return *nameEditor; }
     juce::TextButton& getChangeButton() { return *changeButton; }
+    /** The selected LCD button's display as the unit will show it. */
+    LcdPreview& getPreview() { return preview; }
 
 private:
     std::unique_ptr<juce::Label> nameCaption;
@@ -36,8 +40,11 @@ private:
     std::unique_ptr<juce::Label> hotkeyCaption;
     std::unique_ptr<juce::Label> nameEditor;
     std::unique_ptr<juce::TextButton> changeButton;
+    LcdPreview preview;
 
     void nameChanged();
+    /** The preview for the name being typed, or for the stored mapping (nothing typed). */
+    void showTyped (std::optional<juce::String> typed);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HotkeyPage)
 };

@@ -10,6 +10,7 @@
 #include "firmware/ui/FirmwareUpgradeComponent.h"
 #include "firmware/platform/SleepMs.h"
 #include "link/ui/DeviceSelectComponent.h"
+#include "link/DawFollower.h"
 #include "link/DocumentHistory.h"
 #include "link/protocol/EncoderState.h"
 #include "link/Host.h"
@@ -440,6 +441,9 @@ juce::PopupMenu MainComp::createMenu() const
                   unitCopied ? juce::String (StrPasteUnit).replace ("%UNIT2%", unit).replace ("%UNIT%", unitName (clip.unitIndex))
                              : juce::String (StrPasteNoUnit),
                   unitCopied);
+    menu.addSeparator();
+    const bool canFollow = g_dawFollower != nullptr && g_dawFollower->unavailableWhy().isEmpty();
+    menu.addItem (followDawItem, canFollow ? StrFollowDaw : StrFollowDawUnavailable, canFollow, followingDaw());
     return menu;
 }
 
@@ -474,6 +478,7 @@ void MainComp::menuItemChosen (int itemId)
         case pasteSlotItem: pasteClip (MappingClip::slot); break;
         case copyUnitItem: copyClip (MappingClip::unit); break;
         case pasteUnitItem: pasteClip (MappingClip::unit); break;
+        case followDawItem: setFollowDaw (! followingDaw()); break;
 
         case resetToDefaults:
             // The whole document is rebuilt: one step that swaps the whole tree.

@@ -32,7 +32,8 @@ public:
     enum MenuItem : int
     {
         resetToDefaults = 1, removeThisDaw = 2, clearCurrentButton = 3, undoItem = 10, redoItem = 11,
-        copyControlItem = 20, pasteControlItem, copySlotItem, pasteSlotItem, copyUnitItem, pasteUnitItem
+        copyControlItem = 20, pasteControlItem, copySlotItem, pasteSlotItem, copyUnitItem, pasteUnitItem,
+        followDawItem = 40
     };
 
     explicit MainComp (int productId);

@@ -8,6 +8,7 @@
 #include "link/DocumentHistory.h"
 #include "link/Host.h"
 #include "link/HostState.h"
+#include "link/protocol/SysExEncoder.h"
 #include "model/ControlIds.h"
 #include "model/ControlText.h"
 #include "model/CtlValueType.h"
@@ -88,8 +89,9 @@ MidiPage::MidiPage()
     caption (nameCaption, "Name");
 
     nameEditor = std::make_unique<juce::Label>();
-    makeNameEditor (*nameEditor, [this] { nameChanged(); });
+    makeNameEditor (*nameEditor, [this] { nameChanged(); }, [this] (auto typed) { showTyped (typed); });
     addAndMakeVisible (*nameEditor);
+    addChildComponent (preview);
 }
 
 void MidiPage::paint (juce::Graphics& g)
@@ -114,6 +116,9 @@ void MidiPage::resized()
     if (g_lastMappable != nullptr && liveStore().getCtlMode().isMack() && controlIsKnob (g_lastMappable->getControlId()))
         pair (*rotaLabel, *rotaBox);
     pair (*nameCaption, *nameEditor);
+    // The display preview right under the name field.
+    const auto field = nameEditor->getBounds();
+    preview.setBounds (field.getCentreX() - LcdPreview::preferredWidth / 2, field.getBottom() + 6, LcdPreview::preferredWidth, LcdPreview::preferredHeight);
 }
 
 void MidiPage::setCaptions (bool mackie)
@@ -305,6 +310,43 @@ void MidiPage::comboBoxChanged (juce::ComboBox* box)
     ::mainUpdate();
 }
 
+void MidiPage::applyTypedName (juce::ValueTree node, const juce::String& text, const CtlMode& mode, juce::UndoManager* um) const
+{
+    const int named = text.isNotEmpty() ? 1 : 0;
+    if (typeBox->getSelectedId() > 0 && chanBox->getSelectedId() > 0 && valueBox->getSelectedId() > 0)
+    {
+        node.setProperty (Tags::vtype, CtlValueType::slugForType (CtlValueType::midi), um);
+        node.setProperty (Tags::name, text, um);
+        node.setProperty (Tags::type, MsgType::slugForType (typeBox->getSelectedItemIndex()), um);
+        node.setProperty (Tags::chan, chanBox->getSelectedId(), um);
+        node.setProperty (Tags::msgValue, valueBox->getSelectedItemIndex(), um);
+        node.setProperty (Tags::diyNameQ, named, um);
+    }
+    else if (! mode.isMack() && typeBox->getSelectedItemIndex() == 0)
+    {
+        node.setProperty (Tags::vtype, CtlValueType::slugForType (CtlValueType::hui), um);
+        node.setProperty (Tags::name, text, um);
+        node.setProperty (Tags::diyNameQ, named, um);
+    }
+}
+
+void MidiPage::showTyped (std::optional<juce::String> typed)
+{
+    if (g_lastMappable == nullptr || ! controlIsLcdButton (g_lastMappable->getControlId()))
+        return;
+    const int cid = g_lastMappable->getControlId();
+    const auto store = liveStore();
+    auto node = effectiveControlNode (store, cid);
+    // What the control would send with the name typed so far: the same change as a
+    // committed name, made on a copy of the node the page edits.
+    if (typed.has_value() && ! controlIsHuiConstButton (cid, store.getCtlMode()) && ! isJstrWithNonAscii (*typed))
+    {
+        node = store.getControl (cid).createCopy();
+        applyTypedName (node, *typed, store.getCtlMode(), nullptr);
+    }
+    preview.setDisplayText (lcdDisplayText (node));
+}
+
 void MidiPage::nameChanged()
 {
     if (g_lastMappable == nullptr)
@@ -320,24 +362,7 @@ void MidiPage::nameChanged()
     auto* um = documentUndo();
 
     if (! controlIsHuiConstButton (cid, mode) && ! isJstrWithNonAscii (text))
-    {
-        const int named = text.isNotEmpty() ? 1 : 0;
-        if (typeBox->getSelectedId() > 0 && chanBox->getSelectedId() > 0 && valueBox->getSelectedId() > 0)
-        {
-            node.setProperty (Tags::vtype, CtlValueType::slugForType (CtlValueType::midi), um);
-            node.setProperty (Tags::name, text, um);
-            node.setProperty (Tags::type, MsgType::slugForType (typeBox->getSelectedItemIndex()), um);
-            node.setProperty (Tags::chan, chanBox->getSelectedId(), um);
-            node.setProperty (Tags::msgValue, valueBox->getSelectedItemIndex(), um);
-            node.setProperty (Tags::diyNameQ, named, um);
-        }
-        else if (! mode.isMack() && typeBox->getSelectedItemIndex() == 0)
-        {
-            node.setProperty (Tags::vtype, CtlValueType::slugForType (CtlValueType::hui), um);
-            node.setProperty (Tags::name, text, um);
-            node.setProperty (Tags::diyNameQ, named, um);
-        }
-    }
+        applyTypedName (node, text, mode, um);
 
     control.updateText();
     if (intOf (node, Tags::lockedBy) > MyConf::CidNil)
@@ -349,6 +374,7 @@ void MidiPage::nameChanged()
                     button->updateText();
             }
     bChged[store.getSlotIndex()] = true;
+    showTyped (std::nullopt);
 }
 
 //==============================================================================
@@ -461,5 +487,7 @@ void fillMidiPageBox (MidiPage& page, MappableButton& control, juce::ComboBox& b
     page.getNameCaption().setVisible (lcd);
     page.getNameEditor().setVisible (lcd);
     page.getNameEditor().setText (node.getProperty (Tags::name).toString(), juce::dontSendNotification);
+    page.getPreview().setVisible (lcd);
+    page.showTyped (std::nullopt);
 }
 } // namespace NsT4a

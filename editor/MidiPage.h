@@ -4,7 +4,10 @@
 // function (function, zone, port). LCD buttons also get a name. The page always edits
 // the control's own node.
 
+#include "LcdPreview.h"
 #include "MappableButton.h"
+#include "NameEditor.h"
+#include "model/CtlMode.h"
 
 #include <memory>
 
@@ -37,14 +40,23 @@ public:
     juce::Label& getRotaLabel() { return *rotaLabel; }
     juce::Label& getNameCaption() { return *nameCaption; }
     juce::Label& getNameEditor() { return *nameEditor; }
+    /** The selected LCD button's display as the unit will show it. */
+    LcdPreview& getPreview() { return preview; }
+
+    /** Shows in the preview what the selected control would send with the name being
+        typed, or (nothing typed) what it sends now. */
+    void showTyped (std::optional<juce::String> typed);
 
 private:
     std::unique_ptr<juce::ComboBox> typeBox, chanBox, valueBox, rotaBox;
     std::unique_ptr<juce::Label> typeLabel, chanLabel, valueLabel, rotaLabel;
     std::unique_ptr<juce::Label> nameCaption;
     std::unique_ptr<juce::Label> nameEditor;
+    LcdPreview preview;
 
     void nameChanged();
+    /** Gives a node the name typed on this page with the message the boxes choose. */
+    void applyTypedName (juce::ValueTree node, const juce::String& text, const CtlMode& mode, juce::UndoManager* um) const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiPage)
 };

@@ -166,6 +166,38 @@ juce::File Settings::getBackupFile() const
     return file.getSiblingFile (file.getFileNameWithoutExtension() + SettingsText::backupNameSuffix + file.getFileExtension());
 }
 
+juce::File Settings::getPreferencesFile() const
+{
+    const auto file = getSettingsFile();
+    return file.getSiblingFile (file.getFileNameWithoutExtension() + SettingsText::preferencesNameSuffix + ".xml");
+}
+
+namespace
+{
+juce::PropertiesFile::Options preferencesFormat()
+{
+    juce::PropertiesFile::Options options;
+    options.storageFormat = juce::PropertiesFile::storeAsXML;
+    options.millisecondsBeforeSaving = -1; // written by the call that changes it
+    return options;
+}
+} // namespace
+
+bool Settings::getPreference (const juce::String& key, bool fallback) const
+{
+    return juce::PropertiesFile (getPreferencesFile(), preferencesFormat()).getBoolValue (key, fallback);
+}
+
+bool Settings::setPreference (const juce::String& key, bool value)
+{
+    const auto file = getPreferencesFile();
+    if (! file.getParentDirectory().createDirectory())
+        return false;
+    juce::PropertiesFile preferences (file, preferencesFormat());
+    preferences.setValue (key, value);
+    return preferences.save();
+}
+
 void Settings::rememberGoodFile()
 {
     goodFile = FileStamp::of (getSettingsFile());

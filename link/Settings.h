@@ -15,6 +15,8 @@ namespace SettingsText
 inline constexpr const char* keptNameSuffix = " version ";
 // The previous good settings file is kept beside it under its name with this added.
 inline constexpr const char* backupNameSuffix = " backup";
+// The user's choices (not the mapping) are kept beside it, in a small file of their own.
+inline constexpr const char* preferencesNameSuffix = " preferences";
 inline constexpr const char* otherVersionKept =
     "The mapping stored by another version of T4-A Rivo cannot be used by this one, so the editor "
     "starts with the factory defaults. The stored mapping was kept as %FILE%: LOAD FILE loads it.";
@@ -53,6 +55,13 @@ public:
 
     /** The previous good settings file, kept beside it. */
     juce::File getBackupFile() const;
+
+    /** The user's choices beside the settings file, apart from the mapping so that a
+        choice is written at once, whatever the document's writes are doing. */
+    juce::File getPreferencesFile() const;
+    bool getPreference (const juce::String& key, bool fallback) const;
+    /** False when the file could not be written. */
+    bool setPreference (const juce::String& key, bool value);
 
     /** Reads one value straight from the settings file, or from another file of its format
         (the framework's binary properties format, compressed or not). False when the file is

@@ -50,5 +50,13 @@ juce::String CtlMode::nameForType (int modeId)
     return checkModeIndex (modeId) ? juce::String (modeTexts[(size_t) modeId].name) : juce::String();
 }
 
+int CtlMode::typeForSlug (const juce::String& slug)
+{
+    for (int id = bitwig; id <= luna; ++id)
+        if (slug.isNotEmpty() && slug.equalsIgnoreCase (modeTexts[(size_t) id].slug))
+            return id;
+    return none;
+}
+
 int mod2ptcl (const CtlMode& mode) noexcept { return mode.isMack() ? 0 : 1; }
 } // namespace NsT4a

@@ -31,6 +31,8 @@ public:
 
     static juce::String slugForType (int modeId);
     static juce::String nameForType (int modeId);
+    /** The mode whose slug this is (case ignored); 0 for none. */
+    static int typeForSlug (const juce::String& slug);
 
 private:
     int id = none;

@@ -32,6 +32,11 @@ juce::String addFrontByteForText (const juce::String& text);
     blanks), every character outside printable ASCII replaced by '?'. */
 juce::String lcdSafeText (const juce::String& text);
 
+/** The 16 characters an LCD button's display shows (two lines of eight), from the node
+    the control sends (its own, or the one its lock names): what the text part carries
+    after the front byte. */
+juce::String lcdDisplayText (const juce::ValueTree& sentNode);
+
 //==============================================================================
 // Encoding
 

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "link/DawFollower.h"
 #include "link/EditorView.h"
 #include "link/Host.h"
 #include "firmware/product/UpgraderSwitches.h"
@@ -27,6 +28,7 @@ void resetProcessWideState()
     g_pid = 0x807;
     g_app = nullptr;
     g_timer.reset();
+    g_dawFollower.reset();
     if (viewStateReset != nullptr)
         viewStateReset();
     g_iSlot = 0;

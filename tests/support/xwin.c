@@ -6,6 +6,9 @@
  *   t4a_xwin key   TITLE KEYSYM       send a key press and release (e.g. Escape) to the window
  *   t4a_xwin close TITLE              ask the window to close, as a title-bar close button does
  *   t4a_xwin screen -                 print "width height" of the screen
+ *   t4a_xwin activate CLASS TITLE     make a window of that class and title and name it the
+ *                                     active window on the root (_NET_ACTIVE_WINDOW), as a window
+ *                                     manager does; prints its id, keeps it until stdin closes
  *
  * With --pid PID first, only the windows of that process count (_NET_WM_PID), so
  * a test never mistakes a window of another test on the same display for its own.
@@ -112,7 +115,7 @@ int main (int argc, char** argv)
 
     if (argc < 3)
     {
-        fprintf (stderr, "usage: t4a_xwin [--pid PID] wait|count|key|close TITLE [ARG]\n");
+        fprintf (stderr, "usage: t4a_xwin [--pid PID] wait|count|key|close TITLE [ARG], t4a_xwin activate CLASS TITLE\n");
         return 2;
     }
 
@@ -187,6 +190,26 @@ int main (int argc, char** argv)
             XSendEvent (d, w, True, KeyReleaseMask, (XEvent*) &ke);
         }
         XFlush (d);
+    }
+    else if (strcmp (cmd, "activate") == 0 && argc == 4)
+    {
+        /* title holds the class here: WM_CLASS gets it as instance and class. */
+        Window w = XCreateSimpleWindow (d, DefaultRootWindow (d), 0, 0, 200, 100, 0, 0, 0);
+        XClassHint hint;
+        hint.res_name = (char*) title;
+        hint.res_class = (char*) title;
+        XSetClassHint (d, w, &hint);
+        XStoreName (d, w, argv[3]);
+        XChangeProperty (d, DefaultRootWindow (d), XInternAtom (d, "_NET_ACTIVE_WINDOW", False), XA_WINDOW, 32,
+                         PropModeReplace, (const unsigned char*) &w, 1);
+        XSync (d, False);
+        printf ("%lu\n", (unsigned long) w);
+        fflush (stdout);
+        while (getchar() != EOF)
+        {
+        }
+        XDestroyWindow (d, w);
+        XSync (d, False);
     }
     else
     {
