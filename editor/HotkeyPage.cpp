@@ -113,12 +113,13 @@ void HotkeyPage::resized()
     const int x = (width - w) / 2;
     nameCaption->setBounds (x, y0 - rowHeight - g, w, rowHeight);
     nameEditor->setBounds (x, y0, w, rowHeight);
-    // The display preview stands right under the name field; the rows below make room.
-    preview.setBounds ((width - LcdPreview::preferredWidth) / 2, y0 + rowHeight + g, LcdPreview::preferredWidth, LcdPreview::preferredHeight);
-    const int y1 = y0 + LcdPreview::preferredHeight + g;
-    hotkeyCaption->setBounds (x, y1 + rowHeight + 14, w, rowHeight);
-    keysLabel->setBounds ((int) ((width - 1.2 * w) / 2), y1 + 2 * rowHeight + 14 + g, (int) (1.2 * w), 2 * rowHeight);
-    changeButton->setBounds (x, y1 + g + 4 * rowHeight + rowHeight, w, rowHeight);
+    hotkeyCaption->setBounds (x, y0 + rowHeight + 14, w, rowHeight);
+    keysLabel->setBounds ((int) ((width - 1.2 * w) / 2), y0 + 2 * rowHeight + 14 + g, (int) (1.2 * w), 2 * rowHeight);
+    changeButton->setBounds (x, y0 + g + 4 * rowHeight + rowHeight, w, rowHeight);
+    // The display preview stands over the name's caption, where the page has room and
+    // the rows keep their places.
+    const int previewY = juce::jmax (4, nameCaption->getY() - g - LcdPreview::preferredHeight);
+    preview.setBounds ((width - LcdPreview::preferredWidth) / 2, previewY, LcdPreview::preferredWidth, LcdPreview::preferredHeight);
 }
 
 void HotkeyPage::buttonClicked (juce::Button* button)

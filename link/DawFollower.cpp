@@ -41,12 +41,15 @@ DawFollower::Step DawFollower::poll()
     if (unavailableWhy().isNotEmpty())
         return Step::unavailable;
 
+    // A window is told from the last one by its id and its class: the system may give a
+    // new window the id of one just closed. A new title alone (a DAW naming its project)
+    // is no change of focus.
     const auto window = source->activeWindow();
-    const auto id = window.has_value() ? window->id : 0;
-    if (! seenAny || id != lastWindowId)
+    const auto identity = window.has_value() ? juce::String (window->id) + "|" + window->instance + "|" + window->windowClass : juce::String();
+    if (! seenAny || identity != lastWindow)
     {
         seenAny = true;
-        lastWindowId = id;
+        lastWindow = identity;
         pending = true;
     }
     if (! pending)

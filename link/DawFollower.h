@@ -50,7 +50,7 @@ private:
     std::unique_ptr<vexa::FocusSource> source;
     DawWindowTable table;
     bool enabled = false, seenAny = false, pending = false;
-    juce::uint64 lastWindowId = 0;
+    juce::String lastWindow;
 };
 
 /** Makes the one follower of this run with the system's focus source and the built-in

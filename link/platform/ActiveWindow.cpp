@@ -1,5 +1,6 @@
 #include "ActiveWindow.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -62,10 +63,15 @@ public:
         info.id = window;
         // WM_CLASS holds two NUL-terminated strings: the instance, then the class.
         const auto classes = property (window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING);
-        juce::StringArray names;
-        names.addTokens (juce::String (juce::CharPointer_UTF8 (static_cast<const char*> (classes.getData())), classes.getSize()), juce::String::charToString (0), {});
-        info.instance = names[0];
-        info.windowClass = names[1];
+        const auto* bytes = static_cast<const char*> (classes.getData());
+        const auto size = classes.getSize();
+        const auto firstEnd = std::find (bytes, bytes + size, '\0');
+        info.instance = juce::String::fromUTF8 (bytes, (int) (firstEnd - bytes));
+        if (firstEnd < bytes + size)
+        {
+            const auto secondEnd = std::find (firstEnd + 1, bytes + size, '\0');
+            info.windowClass = juce::String::fromUTF8 (firstEnd + 1, (int) (secondEnd - firstEnd - 1));
+        }
 
         auto title = property (window, netNameAtom, utf8Atom);
         if (title.getSize() == 0)
@@ -80,9 +86,11 @@ public:
     }
 
 private:
+    /** The atom of a name, made when no client has used the name yet (a window manager
+        that starts after us still uses the same atom). */
     xcb_atom_t atom (const char* name)
     {
-        auto* reply = xcb_intern_atom_reply (connection, xcb_intern_atom (connection, 1, (juce::uint16) std::strlen (name), name), nullptr);
+        auto* reply = xcb_intern_atom_reply (connection, xcb_intern_atom (connection, 0, (juce::uint16) std::strlen (name), name), nullptr);
         const auto result = reply != nullptr ? reply->atom : (xcb_atom_t) XCB_ATOM_NONE;
         std::free (reply);
         return result;

@@ -5,6 +5,9 @@
 #include "editor/MainComp.h"
 #include "link/Host.h"
 #include "link/MappingFile.h"
+#include "link/MyConf.h"
+#include "link/protocol/SysExLayout.h"
+#include "model/DocumentXml.h"
 #include "link/Settings.h"
 #include "support/DefaultDocument.h"
 #include "support/ProcessState.h"
@@ -118,12 +121,13 @@ struct RunningEditor
     int pid = 0;
     juce::Point<int> origin;
 
-    ::testing::AssertionResult start (const juce::File& settings, const juce::File& transcript)
+    ::testing::AssertionResult start (const juce::File& settings, const juce::File& transcript, const juce::StringArray& more = {})
     {
         const auto program = t4atest::binDir().getChildFile ("T4-A Rivo");
-        if (! process.start (juce::StringArray { program.getFullPathName(), "--simulate", "--settings",
-                                                 settings.getFullPathName(), "--transcript", transcript.getFullPathName() },
-                             0))
+        auto arguments = juce::StringArray { program.getFullPathName(), "--simulate", "--settings",
+                                             settings.getFullPathName(), "--transcript", transcript.getFullPathName() };
+        arguments.addArray (more);
+        if (! process.start (arguments, 0))
             return ::testing::AssertionFailure() << "the program did not start";
         pid = t4atest::childProcessRunning (program);
         if (pid == 0)
@@ -156,6 +160,14 @@ int partsSentToMaster (const juce::File& transcript)
         if (line.contains ("> \"T4-A 4\" F0"))
             ++parts;
     return parts;
+}
+
+/** Writes a document into a settings file as the program stores it. */
+bool storeDocument (const juce::File& settings, const juce::ValueTree& document)
+{
+    juce::PropertiesFile stored (settings, Settings::storageOptions());
+    stored.setValue (Settings::stateKey.toString(), juce::String (documentToXml (document, XmlLayout::singleLine)));
+    return stored.save();
 }
 
 /** The document the settings file holds (invalid when it holds none). */
@@ -240,4 +252,67 @@ TEST (EditorProcess, OneEditReachesTheSimulatedUnitAndOutlivesTheProgram)
         ASSERT_TRUE (restarted.process.waitForProcessToFinish (20000));
         EXPECT_TRUE (holdsTheEdit());
     }
+}
+
+// With --follow-daw, a window of class REAPER made the active one (as a window manager
+// does, on the root window) switches the units to the slot that runs Reaper, and the
+// editor shows that slot; a terminal window in front changes nothing.
+TEST (EditorProcess, TheSlotFollowsTheDawInFront)
+{
+    if (! t4atest::haveDisplay())
+        GTEST_SKIP() << "needs an X display";
+    juce::InterProcessLock lock ("juceAppLock_T4-A Rivo");
+    if (! lock.enter (0))
+        GTEST_SKIP() << "another T4-A Rivo is running on this display";
+    lock.exit();
+
+    const OwnDisplay display;
+    ASSERT_TRUE (display.name.isNotEmpty()) << "Xvfb did not start";
+    const t4atest::ScopedEnvironmentVariable useIt ("DISPLAY", display.name);
+
+    // Slot 1 runs Cubase, slot 2 Reaper, on every unit.
+    const t4atest::TempFolder folder;
+    const auto settings = folder.file ("T4A.conf"), transcript = folder.file ("transcript.txt");
+    auto document = t4atest::defaultDocumentCopy();
+    for (int unit = 1; unit <= MyConf::numModels; ++unit)
+    {
+        document.getSlot (1, unit).setProperty (Tags::current, (int) CtlMode::cubase, nullptr);
+        document.getSlot (2, unit).setProperty (Tags::current, (int) CtlMode::reaper, nullptr);
+    }
+    ASSERT_TRUE (storeDocument (settings, document.getState()));
+
+    RunningEditor editor;
+    ASSERT_TRUE (editor.start (settings, transcript, { "--follow-daw" }));
+    const auto toReaperSlot = juce::String::formatted ("EC 22 %02X", SysExLayout::slotValue (1, CtlMode::reaper));
+    const auto switchesSent = [&]
+    {
+        int n = 0;
+        for (const auto& line : juce::StringArray::fromLines (transcript.loadFileAsString()))
+            if (line.contains ("> \"T4-A 4\" " + toReaperSlot) || line.contains ("> \"T4-B1 4\" " + toReaperSlot))
+                ++n;
+        return n;
+    };
+    const auto inFront = [] (juce::ChildProcess& window, const char* windowClass, const char* title)
+    {
+        return window.start (juce::StringArray { t4atest::binDir().getChildFile ("t4a_xwin").getFullPathName(), "activate",
+                                                 windowClass, title });
+    };
+
+    juce::ChildProcess terminal;
+    ASSERT_TRUE (inFront (terminal, "xterm", "jo@studio: ~"));
+    juce::Thread::sleep (2000);
+    EXPECT_EQ (switchesSent(), 0) << transcript.loadFileAsString();
+    terminal.kill();
+
+    juce::ChildProcess reaper;
+    ASSERT_TRUE (inFront (reaper, "REAPER", "song - REAPER v7.07"));
+    EXPECT_TRUE (waitFor ([&] { return switchesSent() == 2; }, 10000)) << transcript.loadFileAsString().getLastCharacters (3000);
+    juce::Thread::sleep (1000);
+    EXPECT_EQ (switchesSent(), 2) << "once per change of focus";
+    reaper.kill();
+
+    editor.close();
+    ASSERT_TRUE (editor.process.waitForProcessToFinish (20000));
+    const CtlStore stored (storedDocument (settings));
+    EXPECT_EQ ((int) stored.getState().getChild (0).getProperty (Tags::current, -1), 1) << "the editor shows slot 2";
 }

@@ -87,11 +87,19 @@ TEST_F (HotkeyPageTest, LayoutAndNameFieldOnlyForLcdButtons)
     EXPECT_EQ (hotkeyPage.getChangeButton().getBounds(), Rect (22, 264, 177, 28));
     EXPECT_EQ (hotkeyPage.getHotkeyCaption().getText(), "Hotkey:");
 
+    // The display preview stands over the name's caption, inside the page.
+    const auto preview = hotkeyPage.getPreview().getBounds();
+    EXPECT_LT (preview.getBottom(), hotkeyPage.getNameCaption().getY());
+    EXPECT_GE (preview.getY(), 0);
+    EXPECT_NEAR (preview.getCentreX(), hotkeyPage.getNameEditor().getBounds().getCentreX(), 1);
+
     start (CtlMode::cubase, 118);
     EXPECT_FALSE (hotkeyPage.getNameEditor().isVisible());
     EXPECT_FALSE (hotkeyPage.getNameCaption().isVisible());
+    EXPECT_FALSE (hotkeyPage.getPreview().isVisible());
     select (18);
     EXPECT_TRUE (hotkeyPage.getNameEditor().isVisible());
+    EXPECT_TRUE (hotkeyPage.getPreview().isVisible());
 }
 
 TEST_F (HotkeyPageTest, RecordedKeysLandInTheDocument)

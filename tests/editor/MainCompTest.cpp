@@ -12,6 +12,7 @@
 #include "editor/dialogs/ModalDialogs.h"
 #include "editor/SurfaceState.h"
 #include "model/DocumentXml.h"
+#include "link/DawFollower.h"
 #include "link/DocumentHistory.h"
 #include "link/protocol/EncoderState.h"
 #include "link/MappingFile.h"
@@ -25,7 +26,9 @@
 #include "link/SysExConsole.h"
 #include "model/ControlIds.h"
 #include "model/ControlText.h"
+#include "model/MsgType.h"
 #include "model/SlotSendSettings.h"
+#include "model/TextFormat.h"
 #include "support/DefaultDocument.h"
 #include "support/TempFolder.h"
 #include "support/VirtualMidi.h"
@@ -407,6 +410,110 @@ TEST_F (Editor, TheRoadOfOneEditToASimulatedMaster)
     }, 15000)) << master.getTexts (0)[17];
     EXPECT_NE (master.getStoredDigest (0), 0);
     EXPECT_EQ (master.getSlotMode (0), (int) CtlMode::cubase);
+}
+
+TEST_F (Editor, TheDisplayPreviewShowsWhatTheUnitIsSent)
+{
+    SimulatedUnit master (0x807);
+    editor->getSurfaceTabs().setCurrentTabIndex (1);
+    chooseDawOnPage (CtlMode::cubase);
+    auto& hotkeys = editor->getHotkeyPage();
+    auto& midi = editor->getMidiPage();
+
+    // What the simulated T4-A holds for an LCD button once the timer has sent the slot.
+    const auto sentText = [&master] (int cid, const juce::String& expected)
+    {
+        t4atest::waitUntil ([&] { return ! bChged[0] && ! bToSend[0] && ! MyConf::sendingQ && master.getTexts (0)[cid - 1] == expected; }, 15000);
+        return master.getTexts (0)[cid - 1];
+    };
+
+    // A name: the preview follows every keystroke, before anything is committed. The field
+    // keeps its editor only while it has the keyboard focus, so the editor is put in a
+    // window of its own for this.
+    editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+    editor->setVisible (true);
+    editor->getPageTabs().setCurrentTabIndex (1);
+    t4atest::runMessages (100);
+    click (lcd (18));
+    auto& field = hotkeys.getNameEditor();
+    field.showEditor();
+    auto* typing = field.getCurrentTextEditor();
+    ASSERT_NE (typing, nullptr);
+    typing->selectAll();
+    const juce::String name ("Memory Location");
+    for (int n = 1; n <= name.length(); ++n)
+    {
+        typing->insertTextAtCaret (name.substring (n - 1, n));
+        t4atest::runMessages (5); // the field tells of its change as it does a keystroke's
+        ASSERT_EQ (field.getCurrentTextEditor(), typing) << "the field is still being edited";
+        ASSERT_EQ (hotkeys.getPreview().getDisplayText(), getFormattedText (name.substring (0, n))) << n;
+    }
+    EXPECT_EQ (hotkeys.getPreview().getLine (0), " Memory ");
+    EXPECT_EQ (hotkeys.getPreview().getLine (1), "Location");
+    field.hideEditor (false);
+    EXPECT_EQ (sentText (18, hotkeys.getPreview().getDisplayText()), hotkeys.getPreview().getDisplayText());
+
+    // A hotkey recorded for another LCD button.
+    click (lcd (19));
+    const auto before = hotkeys.getPreview().getDisplayText();
+    ModalDialogs::setAnswererForTesting ([] (juce::Component* dialog)
+    {
+        auto* entry = dynamic_cast<KeyEntryWindow*> (dialog);
+        if (entry == nullptr)
+            return 0;
+        entry->keyPressed (juce::KeyPress (juce::KeyPress::F5Key, juce::ModifierKeys::shiftModifier, 0));
+        entry->buttonClicked (&entry->getOkButton());
+        return 1;
+    });
+    hotkeys.getChangeButton().triggerClick();
+    t4atest::runMessages (30);
+    const auto hotkeyText = hotkeys.getPreview().getDisplayText();
+    EXPECT_NE (hotkeyText, before);
+    EXPECT_TRUE (hotkeyText.containsIgnoreCase ("F5")) << hotkeyText;
+    EXPECT_EQ (sentText (19, hotkeyText), hotkeyText);
+
+    // A MIDI message for a third, on the MIDI page.
+    click (lcd (20));
+    midi.getTypeBox().setSelectedItemIndex (MsgType::cc, juce::sendNotificationSync);
+    midi.getValueBox().setSelectedItemIndex (74, juce::sendNotificationSync);
+    t4atest::runMessages (30);
+    const auto midiText = midi.getPreview().getDisplayText();
+    EXPECT_TRUE (midiText.contains ("CC 74")) << midiText;
+    EXPECT_EQ (sentText (20, midiText), midiText);
+    EXPECT_TRUE (midi.getPreview().isVisible());
+}
+
+TEST_F (Editor, TheMenuTurnsFollowingTheDawInFrontOnAndKeepsTheChoice)
+{
+    struct NoFocus final : vexa::FocusSource
+    {
+        std::optional<vexa::ActiveWindowInfo> activeWindow() override { return std::nullopt; }
+        juce::String unavailableWhy() const override { return {}; }
+    };
+    const auto item = [this]
+    {
+        const auto menu = editor->createMenu();
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+            if (it.getItem().itemID == MainComp::followDawItem)
+                return it.getItem();
+        return juce::PopupMenu::Item();
+    };
+    EXPECT_EQ (item().text, StrFollowDawUnavailable) << "no follower, nothing to turn on";
+    EXPECT_FALSE (item().isEnabled);
+
+    g_dawFollower = std::make_unique<DawFollower> (std::make_unique<NoFocus>(), DawWindowTable::builtIn());
+    EXPECT_EQ (item().text, StrFollowDaw);
+    EXPECT_TRUE (item().isEnabled);
+    EXPECT_FALSE (item().isTicked);
+
+    editor->menuItemChosen (MainComp::followDawItem);
+    EXPECT_TRUE (g_dawFollower->isEnabled());
+    EXPECT_TRUE (item().isTicked);
+    EXPECT_TRUE (Settings().getPreference (DawFollower::preferenceKey, false));
+    editor->menuItemChosen (MainComp::followDawItem);
+    EXPECT_FALSE (g_dawFollower->isEnabled());
+    EXPECT_FALSE (Settings().getPreference (DawFollower::preferenceKey, true));
+    g_dawFollower.reset();
 }
 
 TEST_F (Editor, TheStatusLineShowsWhatEachUnitHolds)

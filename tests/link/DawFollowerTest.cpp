@@ -180,6 +180,9 @@ TEST_F (FollowDaw, AReaperWindowInFrontSwitchesTheUnitsToItsSlotOnce)
     EXPECT_EQ (follower->poll(), DawFollower::Step::noNewFocus);
     front->title = "other song - REAPER v7.07";
     EXPECT_EQ (follower->poll(), DawFollower::Step::noNewFocus);
+    // A closed window's id given to another program's window is a new focus.
+    front = window (reaper.id, "xterm", "XTerm", "jo@studio: ~");
+    EXPECT_EQ (follower->poll(), DawFollower::Step::notADaw);
     EXPECT_EQ (raisedSlot(), 0);
     MyTimer::tick();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);

@@ -8,7 +8,7 @@
  *   t4a_xwin screen -                 print "width height" of the screen
  *   t4a_xwin activate CLASS TITLE     make a window of that class and title and name it the
  *                                     active window on the root (_NET_ACTIVE_WINDOW), as a window
- *                                     manager does; prints its id, keeps it until stdin closes
+ *                                     manager does; prints its id, keeps it until killed
  *
  * With --pid PID first, only the windows of that process count (_NET_WM_PID), so
  * a test never mistakes a window of another test on the same display for its own.
@@ -205,11 +205,8 @@ int main (int argc, char** argv)
         XSync (d, False);
         printf ("%lu\n", (unsigned long) w);
         fflush (stdout);
-        while (getchar() != EOF)
-        {
-        }
-        XDestroyWindow (d, w);
-        XSync (d, False);
+        for (;;)
+            sleepMs (1000);
     }
     else
     {
