@@ -248,7 +248,8 @@ void HotkeyPage::showTyped (std::optional<juce::String> typed)
         node = node.createCopy();
         applyTypedName (node, *typed, nullptr);
     }
-    preview.setDisplayText (lcdDisplayText (node));
+    // A slot without a DAW sends the unit nothing: its display stays blank.
+    preview.setDisplayText (store.getCtlMode().isValid() ? lcdDisplayText (node) : juce::String());
 }
 
 void HotkeyPage::nameChanged()
@@ -270,9 +271,10 @@ void HotkeyPage::nameChanged()
         bChged[store.getSlotIndex()] = true;
     }
 
-    updWith (*g_lastMappable);
     g_lastMappable->updateText();
     if ((int) store.getControl (cid).getProperty (Tags::lockedBy, MyConf::CidNil) > MyConf::CidNil)
         refreshLcdColumn (cid, cid);
+    // Every page shows the new name (the MIDI page's field and preview too).
+    ::mainUpdate();
 }
 } // namespace NsT4a

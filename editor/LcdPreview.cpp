@@ -5,7 +5,7 @@ namespace NsT4a
 namespace
 {
 // The display's glass and its characters.
-const juce::Colour glass (0xff10202a), glyph (0xffe8f4ff), frame (0xff6b7a86);
+const juce::Colour glass (0xff10202a), cell (0xff182f3c), glyph (0xffe8f4ff), frame (0xff6b7a86);
 } // namespace
 
 LcdPreview::LcdPreview()
@@ -36,16 +36,18 @@ void LcdPreview::paint (juce::Graphics& g)
     const auto cells = area.reduced (6.0f, 4.0f);
     const float cellWidth = cells.getWidth() / (float) columns, cellHeight = cells.getHeight() / (float) lines;
     g.setFont (juce::Font (juce::Font::getDefaultMonospacedFontName(), cellHeight * 0.85f, juce::Font::bold));
-    g.setColour (glyph);
     for (int line = 0; line < lines; ++line)
         for (int column = 0; column < columns; ++column)
         {
+            const juce::Rectangle<float> place (cells.getX() + (float) column * cellWidth, cells.getY() + (float) line * cellHeight, cellWidth, cellHeight);
+            // The cells show faintly, so the eight places of a line can be counted.
+            g.setColour (cell);
+            g.fillRect (place.reduced (1.0f));
             const auto c = text[line * columns + column];
             if (c == ' ')
                 continue;
-            g.drawText (juce::String::charToString (c),
-                        juce::Rectangle<float> (cells.getX() + (float) column * cellWidth, cells.getY() + (float) line * cellHeight, cellWidth, cellHeight),
-                        juce::Justification::centred, false);
+            g.setColour (glyph);
+            g.drawText (juce::String::charToString (c), place, juce::Justification::centred, false);
         }
 }
 } // namespace NsT4a

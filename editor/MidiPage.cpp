@@ -344,7 +344,8 @@ void MidiPage::showTyped (std::optional<juce::String> typed)
         node = store.getControl (cid).createCopy();
         applyTypedName (node, *typed, store.getCtlMode(), nullptr);
     }
-    preview.setDisplayText (lcdDisplayText (node));
+    // A slot without a DAW sends the unit nothing: its display stays blank.
+    preview.setDisplayText (store.getCtlMode().isValid() ? lcdDisplayText (node) : juce::String());
 }
 
 void MidiPage::nameChanged()
@@ -374,7 +375,8 @@ void MidiPage::nameChanged()
                     button->updateText();
             }
     bChged[store.getSlotIndex()] = true;
-    showTyped (std::nullopt);
+    // Every page shows the new name (the hotkey page's field and preview too).
+    ::mainUpdate();
 }
 
 //==============================================================================

@@ -416,9 +416,12 @@ TEST_F (Editor, TheDisplayPreviewShowsWhatTheUnitIsSent)
 {
     SimulatedUnit master (0x807);
     editor->getSurfaceTabs().setCurrentTabIndex (1);
-    chooseDawOnPage (CtlMode::cubase);
     auto& hotkeys = editor->getHotkeyPage();
     auto& midi = editor->getMidiPage();
+    click (lcd (18));
+    EXPECT_EQ (hotkeys.getPreview().getDisplayText(), juce::String::repeatedString (" ", 16)) << "a slot without a DAW sends nothing";
+    chooseDawOnPage (CtlMode::cubase);
+    EXPECT_EQ (hotkeys.getPreview().getDisplayText(), lcdDisplayText (liveStore().getControl (18)));
 
     // What the simulated T4-A holds for an LCD button once the timer has sent the slot.
     const auto sentText = [&master] (int cid, const juce::String& expected)
@@ -452,6 +455,9 @@ TEST_F (Editor, TheDisplayPreviewShowsWhatTheUnitIsSent)
     EXPECT_EQ (hotkeys.getPreview().getLine (1), "Location");
     field.hideEditor (false);
     EXPECT_EQ (sentText (18, hotkeys.getPreview().getDisplayText()), hotkeys.getPreview().getDisplayText());
+    // The MIDI page shows the same name and display.
+    EXPECT_EQ (midi.getNameEditor().getText(), name);
+    EXPECT_EQ (midi.getPreview().getDisplayText(), hotkeys.getPreview().getDisplayText());
 
     // A hotkey recorded for another LCD button.
     click (lcd (19));
