@@ -50,5 +50,15 @@ juce::String CtlMode::nameForType (int modeId)
     return checkModeIndex (modeId) ? juce::String (modeTexts[(size_t) modeId].name) : juce::String();
 }
 
+int CtlMode::typeForSlug (const juce::String& slug)
+{
+    for (int modeId = 1; modeId <= numModes; ++modeId)
+        if (slug == modeTexts[(size_t) modeId].slug)
+            return modeId;
+    return none;
+}
+
+juce::String CtlMode::getProtocolName() const { return isMack() ? "Mackie Control" : "HUI"; }
+
 int mod2ptcl (const CtlMode& mode) noexcept { return mode.isMack() ? 0 : 1; }
 } // namespace NsT4a

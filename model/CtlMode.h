@@ -31,6 +31,11 @@ public:
 
     static juce::String slugForType (int modeId);
     static juce::String nameForType (int modeId);
+    /** The mode id of a slug ("cubase" gives 2); 0 for a text that is no mode's slug. */
+    static int typeForSlug (const juce::String& slug);
+
+    /** The protocol the mode speaks: "HUI" (Pro Tools) or "Mackie Control". */
+    juce::String getProtocolName() const;
 
 private:
     int id = none;
