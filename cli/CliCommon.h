@@ -49,4 +49,6 @@ void addFirmwareCommands (std::vector<Subcommand>& commands);
 void addCatalogueCommands (std::vector<Subcommand>& commands);
 void addPortCommands (std::vector<Subcommand>& commands);
 void addSendCommands (std::vector<Subcommand>& commands);
+// DAW files: export-daw, import-daw.
+void addDawFileCommands (std::vector<Subcommand>& commands);
 } // namespace cli

@@ -31,6 +31,7 @@ std::vector<Subcommand> makeCommands()
     cli::addEncodeCommands (commands);
     cli::addPortCommands (commands);
     cli::addSendCommands (commands);
+    cli::addDawFileCommands (commands);
     return commands;
 }
 } // namespace

@@ -98,6 +98,22 @@ inline constexpr const char* StrActPasteUnit = "paste %UNIT% onto %UNIT2%";
 inline constexpr const char* StrFollowDaw = "Follow the DAW in front";
 inline constexpr const char* StrFollowDawUnavailable = "Follow the DAW in front (not available on this system)";
 
+// DAW files: the right-click items (UTF-8, each ends in an ellipsis), the file choosers'
+// titles, the question before an import into another DAW and what the editor says after
+// (the pattern and the refusals: link/DawPresetFile.h; %DAW% a DAW, %FILE% a file name,
+// %SLOT% a slot number, %UNIT% a unit).
+inline constexpr const char* StrExportDaw = "Export this DAW\xE2\x80\xA6";
+inline constexpr const char* StrImportDaw = "Import DAW\xE2\x80\xA6";
+inline constexpr const char* StrExportDawTitle = "Export DAW";
+inline constexpr const char* StrImportDawTitle = "Import DAW";
+inline constexpr const char* StrImportIntoOtherDaw =
+    "Import it into %DAW%? Function names follow %DAW%'s list; names you typed stay.";
+inline constexpr const char* StrImportIntoButton = "Import into %DAW%";
+inline constexpr const char* StrCancelButton = "Cancel";
+inline constexpr const char* StrDawExported = "The %DAW% mapping of the %UNIT% is in %FILE%";
+inline constexpr const char* StrDawImported = "%DAW% mapping from %FILE% imported into slot %SLOT% of the %UNIT%";
+inline constexpr const char* StrActImportDaw = "import %DAW% from %FILE%";
+
 /** The longest name a user may give a control (two display lines of eight). */
 inline constexpr int maxNameLength = 16;
 } // namespace NsT4a

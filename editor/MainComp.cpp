@@ -11,6 +11,7 @@
 #include "firmware/platform/SleepMs.h"
 #include "link/ui/DeviceSelectComponent.h"
 #include "link/DawFollower.h"
+#include "link/DawPresetFile.h"
 #include "link/DocumentHistory.h"
 #include "link/protocol/EncoderState.h"
 #include "link/Host.h"
@@ -23,6 +24,7 @@
 #include "model/ControlIds.h"
 #include "model/ControlText.h"
 #include "model/CtlValueType.h"
+#include "model/Indexes.h"
 #include "model/SlotSendSettings.h"
 
 namespace NsT4a
@@ -442,6 +444,9 @@ juce::PopupMenu MainComp::createMenu() const
                              : juce::String (StrPasteNoUnit),
                   unitCopied);
     menu.addSeparator();
+    menu.addItem (exportDawItem, juce::String::fromUTF8 (StrExportDaw), store.getCtlMode().isValid());
+    menu.addItem (importDawItem, juce::String::fromUTF8 (StrImportDaw));
+    menu.addSeparator();
     const bool canFollow = g_dawFollower != nullptr && g_dawFollower->unavailableWhy().isEmpty();
     menu.addItem (followDawItem, canFollow ? StrFollowDaw : StrFollowDawUnavailable, canFollow, followingDaw());
     return menu;
@@ -479,6 +484,8 @@ void MainComp::menuItemChosen (int itemId)
         case copyUnitItem: copyClip (MappingClip::unit); break;
         case pasteUnitItem: pasteClip (MappingClip::unit); break;
         case followDawItem: setFollowDaw (! followingDaw()); break;
+        case exportDawItem: exportDaw(); break;
+        case importDawItem: importDaw(); break;
 
         case resetToDefaults:
             // The whole document is rebuilt: one step that swaps the whole tree.
@@ -675,6 +682,83 @@ void MainComp::pasteClip (MappingClip::Kind kind)
         selectControl (*g_lastMappable);
     else
         mainUpdate();
+}
+
+void MainComp::exportDaw()
+{
+    // The DAW the slot runs when the item was chosen, its mapping as it is once the file is chosen.
+    const auto store = liveStore();
+    const auto mode = store.getCtlMode();
+    if (! mode.isValid())
+        return;
+    const int unit = unitNumberOf (g_pid), slotId = store.getSlotIndex() + 1;
+    ModalDialogs::chooseFileAsync (StrExportDawTitle, dawFilePattern, true,
+                                   [safe = juce::Component::SafePointer<MainComp> (this), unit, slotId, mode] (const juce::File& chosen)
+    {
+        if (safe == nullptr || chosen == juce::File() || safe->fileJobRunning)
+            return;
+        // A name typed without an extension gets the DAW files' own, so that import finds it.
+        const auto file = chosen.getFileExtension().isEmpty() ? chosen.withFileExtension (dawFileExtension) : chosen;
+        const auto result = NsT4a::exportDaw (Host::getInstance()->getCurrentMap(), unit, slotId, mode, file);
+        ModalDialogs::showMessageAsync (juce::MessageBoxIconType::InfoIcon, StrExportDawTitle,
+                                        result.wasOk() ? juce::String (StrDawExported)
+                                                             .replace ("%DAW%", mode.getName().removeCharacters ("\n"))
+                                                             .replace ("%UNIT%", MyConf::names[(size_t) base0 (unit)])
+                                                             .replace ("%FILE%", file.getFullPathName())
+                                                       : "Error: " + result.getErrorMessage() + "\n" + file.getFullPathName());
+    });
+}
+
+void MainComp::importDaw()
+{
+    ModalDialogs::chooseFileAsync (StrImportDawTitle, dawFilePattern, false,
+                                   [safe = juce::Component::SafePointer<MainComp> (this)] (const juce::File& chosen)
+    {
+        if (safe != nullptr && chosen != juce::File() && ! safe->fileJobRunning)
+            safe->importDawFrom (chosen);
+    });
+}
+
+void MainComp::importDawFrom (const juce::File& chosen)
+{
+    const auto document = Host::getInstance()->getCurrentMap();
+    const int unit = unitNumberOf (g_pid), slotId = liveStore().getSlotIndex() + 1;
+    DawFile file;
+    DawImport plan;
+    auto result = readDawFile (chosen, file);
+    if (result.wasOk())
+        result = planDawImport (document, file, unit, slotId, {}, plan);
+    if (result.failed())
+    {
+        // The document stays as it was; say why.
+        ModalDialogs::showMessageAsync (juce::MessageBoxIconType::WarningIcon, StrImportDawTitle,
+                                        result.getErrorMessage() + "\n" + chosen.getFullPathName());
+        return;
+    }
+
+    const auto target = plan.target.getName().removeCharacters ("\n");
+    if (plan.otherDaw)
+    {
+        juce::AlertWindow question (StrImportDawTitle,
+                                    otherDawText (file, plan) + "\n" + juce::String (StrImportIntoOtherDaw).replace ("%DAW%", target),
+                                    juce::MessageBoxIconType::QuestionIcon);
+        question.addButton (juce::String (StrImportIntoButton).replace ("%DAW%", target), 1, juce::KeyPress (juce::KeyPress::returnKey));
+        question.addButton (StrCancelButton, 0, juce::KeyPress (juce::KeyPress::escapeKey));
+        if (ModalDialogs::runModal (question) != 1)
+            return;
+    }
+
+    const auto fileDaw = file.mode.getName().removeCharacters ("\n");
+    beginDocumentEdit (juce::String (StrActImportDaw).replace ("%DAW%", fileDaw).replace ("%FILE%", chosen.getFileName()));
+    applyDawImport (document, file, plan, documentUndo());
+    g_updDawText = true;
+    stabilizeControls();
+    if (g_lastMappable != nullptr)
+        selectControl (*g_lastMappable); // the pages show the selected control as imported
+    else
+        mainUpdate();
+    showNotice (juce::String (StrDawImported).replace ("%DAW%", fileDaw).replace ("%FILE%", chosen.getFileName())
+                    .replace ("%SLOT%", juce::String (slotId)).replace ("%UNIT%", MyConf::names[(size_t) base0 (unit)]));
 }
 
 void MainComp::toggleLock()

@@ -33,7 +33,7 @@ public:
     {
         resetToDefaults = 1, removeThisDaw = 2, clearCurrentButton = 3, undoItem = 10, redoItem = 11,
         copyControlItem = 20, pasteControlItem, copySlotItem, pasteSlotItem, copyUnitItem, pasteUnitItem,
-        followDawItem = 40
+        exportDawItem = 30, importDawItem = 31, followDawItem = 40
     };
 
     explicit MainComp (int productId);
@@ -82,6 +82,12 @@ public:
     void copyClip (MappingClip::Kind kind);
     void pasteClip (MappingClip::Kind kind);
     const MappingClip& getClip() const noexcept { return clip; }
+
+    /** Writes the current slot's DAW mapping of the edited unit to a DAW file the user
+        chooses; reads a DAW file into the current slot as one undo step (into another DAW
+        of the same protocol only when the user agrees), or says why it may not. */
+    void exportDaw();
+    void importDaw();
 
     /** A save or load of a mapping file is running (the editor is disabled meanwhile). */
     bool isFileJobRunning() const noexcept { return fileJobRunning; }
@@ -132,6 +138,7 @@ private:
     void selectControl (MappableButton& control);
     void followDocument();
     void toggleLock();
+    void importDawFrom (const juce::File& chosen);
     void saveFile();
     void loadFile();
     /** Runs work off the message thread with the editor disabled and a busy cursor; done

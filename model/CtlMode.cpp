@@ -58,5 +58,7 @@ int CtlMode::typeForSlug (const juce::String& slug)
     return none;
 }
 
+juce::String CtlMode::getProtocolName() const { return isMack() ? "Mackie Control" : "HUI"; }
+
 int mod2ptcl (const CtlMode& mode) noexcept { return mode.isMack() ? 0 : 1; }
 } // namespace NsT4a

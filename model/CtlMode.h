@@ -34,6 +34,9 @@ public:
     /** The mode whose slug this is (case ignored); 0 for none. */
     static int typeForSlug (const juce::String& slug);
 
+    /** The protocol the mode speaks: "HUI" (Pro Tools) or "Mackie Control". */
+    juce::String getProtocolName() const;
+
 private:
     int id = none;
 };
