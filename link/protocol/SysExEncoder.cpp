@@ -174,7 +174,7 @@ void encodeSlotRecords (const juce::ValueTree& modeNode, const CtlMode& mode, in
             record[6] = slotSendBits (slotIndex);
 
         if (unit == defaBase && controlIsLcdButton (effectiveId) && aid < texts.size())
-            texts.set (aid, addFrontByteForText (lcdSafeText (Defa::getFormattedSendingText (source))));
+            texts.set (aid, addFrontByteForText (lcdTextOfControl (modeNode, cid)));
     }
 }
 } // namespace
@@ -217,6 +217,11 @@ juce::String lcdSafeText (const juce::String& text)
         c = inRange ((int) original, 0x20, 0x7E) ? (char) original : '?';
     }
     return juce::String (safe, (size_t) SysExLayout::textLength);
+}
+
+juce::String lcdTextOfControl (const juce::ValueTree& modeNode, int cid)
+{
+    return lcdSafeText (Defa::getFormattedSendingText (effectiveNodeInMode (modeNode, cid)));
 }
 
 CtlMode slotModeInDocument (const juce::ValueTree& document, int slotId, int unit)

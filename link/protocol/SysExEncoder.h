@@ -32,6 +32,10 @@ juce::String addFrontByteForText (const juce::String& text);
     blanks), every character outside printable ASCII replaced by '?'. */
 juce::String lcdSafeText (const juce::String& text);
 
+/** The 16 characters (two display lines of eight) that the unit's display shows for
+    the LCD button cid of a mode node, following its "lockBy": what the encoder sends. */
+juce::String lcdTextOfControl (const juce::ValueTree& modeNode, int cid);
+
 //==============================================================================
 // Encoding
 
