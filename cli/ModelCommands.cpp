@@ -31,17 +31,6 @@ int runDefaults (const Args& args)
     return exitOk;
 }
 
-/** A mode given as id 1..18 or as slug. */
-bool parseMode (const std::string& text, int& modeId)
-{
-    if (parseIntIn (text, 1, NsT4a::numModes, modeId))
-        return true;
-    for (int id = 1; id <= NsT4a::numModes; ++id)
-        if (NsT4a::CtlMode (id).getSlug() == juce::String (text))
-            return (modeId = id), true;
-    return false;
-}
-
 juce::String quoted (const juce::String& s) { return "\"" + s + "\""; }
 
 int runShow (const Args& args)
