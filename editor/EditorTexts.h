@@ -93,6 +93,13 @@ inline constexpr const char* StrActPasteControl = "paste %CTL% onto %CTL2%";
 inline constexpr const char* StrActPasteSlot = "paste slot %SLOT% onto slot %SLOT2%";
 inline constexpr const char* StrActPasteUnit = "paste %UNIT% onto %UNIT2%";
 
+// The printable sheet: the right-click item (UTF-8), its file chooser's title and pattern,
+// and what saving it tells the user.
+inline constexpr const char* StrPrintSheet = "Print sheet\xe2\x80\xa6";
+inline constexpr const char* StrPrintSheetTitle = "Print Sheet";
+inline constexpr const char* StrSheetPattern = "*.pdf;*.png";
+inline constexpr const char* StrSheetSaved = "Sheet saved: ";
+
 /** The longest name a user may give a control (two display lines of eight). */
 inline constexpr int maxNameLength = 16;
 } // namespace NsT4a

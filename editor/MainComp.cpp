@@ -12,6 +12,8 @@
 #include "link/ui/DeviceSelectComponent.h"
 #include "link/DocumentHistory.h"
 #include "link/protocol/EncoderState.h"
+#include "link/CheatSheet.h"
+#include "link/CheatSheetRender.h"
 #include "link/Host.h"
 #include "link/HostState.h"
 #include "link/MappingFile.h"
@@ -440,6 +442,8 @@ juce::PopupMenu MainComp::createMenu() const
                   unitCopied ? juce::String (StrPasteUnit).replace ("%UNIT2%", unit).replace ("%UNIT%", unitName (clip.unitIndex))
                              : juce::String (StrPasteNoUnit),
                   unitCopied);
+    menu.addSeparator();
+    menu.addItem (printSheetItem, juce::String::fromUTF8 (StrPrintSheet), store.getCtlMode().isValid());
     return menu;
 }
 
@@ -474,6 +478,7 @@ void MainComp::menuItemChosen (int itemId)
         case pasteSlotItem: pasteClip (MappingClip::slot); break;
         case copyUnitItem: copyClip (MappingClip::unit); break;
         case pasteUnitItem: pasteClip (MappingClip::unit); break;
+        case printSheetItem: printSheet(); break;
 
         case resetToDefaults:
             // The whole document is rebuilt: one step that swaps the whole tree.
@@ -755,6 +760,34 @@ void MainComp::loadFile()
                               beginDocumentEdit (juce::String (StrActLoad).replace ("%FILE%", chosen.getFileName()));
                               Host::getInstance()->adoptMapping (*loaded);
                               safe->followDocument();
+                          });
+    });
+}
+
+void MainComp::printSheet()
+{
+    ModalDialogs::chooseFileAsync (StrPrintSheetTitle, StrSheetPattern, true,
+                                   [safe = juce::Component::SafePointer<MainComp> (this)] (const juce::File& chosen)
+    {
+        if (safe == nullptr || chosen == juce::File() || safe->fileJobRunning)
+            return;
+        // A name without an extension becomes a PDF.
+        const auto target = chosen.getFileExtension().isEmpty() ? chosen.withFileExtension ("pdf") : chosen;
+        // Laid out here from the live document; drawn and written off the message thread.
+        auto sheet = std::make_shared<CheatSheet>();
+        const auto laidOut = layoutCheatSheet (Host::getInstance()->getCurrentMap(), unitNumberOf (g_pid), g_iSlot + 1,
+                                               juce::Time::getCurrentTime(), *sheet);
+        if (laidOut.failed())
+        {
+            ModalDialogs::showMessageAsync (juce::MessageBoxIconType::WarningIcon, {}, "Error: " + laidOut.getErrorMessage());
+            return;
+        }
+        safe->runFileJob ([sheet, target] { return writeCheatSheet (*sheet, target); },
+                          [target] (juce::Result result)
+                          {
+                              ModalDialogs::showMessageAsync (juce::MessageBoxIconType::NoIcon, {},
+                                                              result.wasOk() ? StrSheetSaved + target.getFullPathName()
+                                                                             : "Error: " + result.getErrorMessage());
                           });
     });
 }

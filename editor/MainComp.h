@@ -32,7 +32,8 @@ public:
     enum MenuItem : int
     {
         resetToDefaults = 1, removeThisDaw = 2, clearCurrentButton = 3, undoItem = 10, redoItem = 11,
-        copyControlItem = 20, pasteControlItem, copySlotItem, pasteSlotItem, copyUnitItem, pasteUnitItem
+        copyControlItem = 20, pasteControlItem, copySlotItem, pasteSlotItem, copyUnitItem, pasteUnitItem,
+        printSheetItem = 32
     };
 
     explicit MainComp (int productId);
@@ -133,6 +134,9 @@ private:
     void toggleLock();
     void saveFile();
     void loadFile();
+    /** Asks where to save the printable sheet of the edited unit's current slot (PNG or
+        PDF by the file's extension) and writes it. */
+    void printSheet();
     /** Runs work off the message thread with the editor disabled and a busy cursor; done
         runs on the message thread afterwards. A second job while one runs is refused. */
     void runFileJob (std::function<juce::Result()> work, std::function<void (juce::Result)> done);
