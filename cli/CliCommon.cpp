@@ -1,5 +1,8 @@
 #include "CliCommon.h"
 
+#include "model/CtlMode.h"
+#include "model/Indexes.h"
+
 #include <algorithm>
 
 namespace cli
@@ -58,5 +61,13 @@ bool parseIntIn (const std::string& text, int lo, int hi, int& result)
         return false;
     result = s.getIntValue();
     return s.length() <= 6 && lo <= result && result <= hi;
+}
+
+bool parseMode (const std::string& text, int& modeId)
+{
+    if (parseIntIn (text, 1, NsT4a::numModes, modeId))
+        return true;
+    modeId = NsT4a::CtlMode::typeForSlug (juce::String (text));
+    return modeId != NsT4a::CtlMode::none;
 }
 } // namespace cli

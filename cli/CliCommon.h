@@ -43,6 +43,9 @@ bool takeFlag (Args& args, const std::string& flag);
 /** An int from text, within [lo, hi]. */
 bool parseIntIn (const std::string& text, int lo, int hi, int& result);
 
+/** A DAW mode given as id 1..18 or as its slug (cubase, pro-tools, ...). */
+bool parseMode (const std::string& text, int& modeId);
+
 void addModelCommands (std::vector<Subcommand>& commands);
 void addFileCommands (std::vector<Subcommand>& commands);
 void addFirmwareCommands (std::vector<Subcommand>& commands);

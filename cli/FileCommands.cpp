@@ -1,7 +1,9 @@
-// Subcommands on mapping files: check one, compare two.
+// Subcommands on mapping files: check one, compare two, print a unit's slot as a sheet.
 
 #include "CliCommon.h"
 
+#include "link/CheatSheet.h"
+#include "link/CheatSheetRender.h"
 #include "link/MappingFile.h"
 #include "model/CtlStore.h"
 #include "model/Indexes.h"
@@ -118,6 +120,41 @@ int runDiff (const Args& args)
     std::cout << differences << (differences == 1 ? " difference\n" : " differences\n");
     return exitFailed;
 }
+int runSheet (const Args& args)
+{
+    const juce::String usage ("usage: t4a-rivo-cli sheet DOC [--unit N] [--slot S] [--mode M] -o FILE.png|FILE.pdf");
+    Options options;
+    juce::String error;
+    if (! options.parse (args, { "--unit", "--slot", "--mode", "-o" }, error) || options.positional.size() != 1 || options.get ("-o") == nullptr)
+        return fail (error.isNotEmpty() ? error + "\n" + usage : usage, exitUsage);
+
+    int unit = NsT4a::defaBase, slotId = MyConf::defaSlotID;
+    if (const auto* v = options.get ("--unit"); v != nullptr && ! parseIntIn (*v, 1, MyConf::numModels, unit))
+        return fail ("--unit takes a unit number 1..8", exitUsage);
+    if (const auto* v = options.get ("--slot"); v != nullptr && ! parseIntIn (*v, 1, MyConf::numSlots, slotId))
+        return fail ("--slot takes a slot number 1..3", exitUsage);
+    int modeId = 0;
+    if (const auto* v = options.get ("--mode"); v != nullptr && ! parseMode (*v, modeId))
+        return fail ("--mode takes a DAW mode id 1..18 or its name (bitwig, cubase, pro-tools, ...)", exitUsage);
+    const auto output = fileArgument (*options.get ("-o"));
+    if (! output.hasFileExtension ("png;pdf"))
+        return fail ("-o takes a file ending in .png or .pdf: " + output.getFullPathName(), exitUsage);
+
+    const auto file = fileArgument (options.positional.front());
+    juce::ValueTree document;
+    NsT4a::RepairReport repairs;
+    if (const auto result = NsT4a::loadMappingFile (file, document, repairs); result.failed())
+        return fail (result.getErrorMessage() + ": " + file.getFullPathName(), exitUsage);
+
+    NsT4a::CheatSheet sheet;
+    if (const auto result = NsT4a::layoutCheatSheet (document, unit, slotId, juce::Time::getCurrentTime(), sheet, modeId); result.failed())
+        return fail (result.getErrorMessage(), exitFailed);
+    if (const auto result = NsT4a::writeCheatSheet (sheet, output); result.failed())
+        return fail (result.getErrorMessage(), exitFailed);
+
+    std::cout << "wrote the sheet of " << sheet.title << " to " << output.getFullPathName() << "\n";
+    return exitOk;
+}
 } // namespace
 
 void addFileCommands (std::vector<Subcommand>& commands)
@@ -130,5 +167,10 @@ void addFileCommands (std::vector<Subcommand>& commands)
                           "list every control (unit, slot, DAW mode, cid) and slot whose mapping differs "
                           "(exit 0 equal, 1 different, 2 unreadable file)",
                           runDiff });
+    commands.push_back ({ "sheet", "sheet DOC [--unit N] [--slot S] [--mode M] -o FILE.png|FILE.pdf",
+                          "print a unit's slot as a sheet to keep beside the unit: every control's function at its "
+                          "place, the LCD buttons' display lines, the knob layers (A4; PNG at 300 dpi or PDF; "
+                          "defaults: unit 1, slot 1, the slot's own DAW; --mode prints the slot's mapping of another DAW)",
+                          runSheet });
 }
 } // namespace cli

@@ -32,15 +32,6 @@ int runDefaults (const Args& args)
     return exitOk;
 }
 
-/** A mode given as id 1..18 or as slug. */
-bool parseMode (const std::string& text, int& modeId)
-{
-    if (parseIntIn (text, 1, NsT4a::numModes, modeId))
-        return true;
-    modeId = NsT4a::CtlMode::typeForSlug (juce::String (text));
-    return modeId != NsT4a::CtlMode::none;
-}
-
 juce::String quoted (const juce::String& s) { return "\"" + s + "\""; }
 
 int runShow (const Args& args)

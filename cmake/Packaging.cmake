@@ -12,5 +12,5 @@ set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 # The libraries the program links come from dpkg-shlibdeps; the X11 libraries JUCE opens
 # at run time are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libx11-6, libxext6, libxinerama1, libxrandr2, libxcursor1, libxrender1")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libx11-6, libxext6, libxinerama1, libxrandr2, libxcursor1, libxrender1, fonts-dejavu-core")
 include(CPack)

@@ -4,16 +4,13 @@
 #include "LabelFit.h"
 #include "SurfaceState.h"
 #include "editor/EditorState.h"
+#include "model/SurfaceLayout.h"
 
 namespace NsT4a
 {
 namespace
 {
-constexpr int blockWidth = 260, blockHeight = 168, blockPitch = 173;
-constexpr int lcdWidth = 60, lcdHeight = 37, lcdPitchX = 64, lcdPitchY = 41;
-
-/** The left margin of the two block columns. */
-int blockMargin (int sectionWidth) { return (sectionWidth - 2 * blockWidth) / 3; }
+juce::Rectangle<int> rectangleOf (const SurfaceLayout::Box& b) { return { b.x, b.y, b.w, b.h }; }
 } // namespace
 
 ButtonSection::ButtonSection()
@@ -46,18 +43,13 @@ ButtonSection::~ButtonSection()
 
 juce::Rectangle<int> ButtonSection::blockFrame (int block, int sectionWidth)
 {
-    const int m = blockMargin (sectionWidth);
-    return { m + (block % 2) * (m + blockWidth), (block / 2) * blockPitch + 5, blockWidth, blockHeight };
+    return rectangleOf (SurfaceLayout::lcdBlockFrame (block, sectionWidth));
 }
 
 void ButtonSection::resized()
 {
-    const int m = blockMargin (getWidth());
-    for (int b = 0; b < numBlocks; ++b)
-        for (int j = 0; j < buttonsPerBlock; ++j)
-            buttons[(size_t) (buttonsPerBlock * b + j)]->setBounds (m + (b % 2) * (m + blockWidth) + (j % 4) * lcdPitchX + 4,
-                                                                    (b / 2) * blockPitch + (j / 4) * lcdPitchY + 9,
-                                                                    lcdWidth, lcdHeight);
+    for (int i = 0; i < numLcdButtons; ++i)
+        buttons[(size_t) i]->setBounds (rectangleOf (SurfaceLayout::lcdButtonBox (i, getWidth())));
     fitTexts();
 }
 

@@ -113,6 +113,12 @@ inline constexpr const char* StrCancelButton = "Cancel";
 inline constexpr const char* StrDawExported = "The %DAW% mapping of the %UNIT% is in %FILE%";
 inline constexpr const char* StrDawImported = "%DAW% mapping from %FILE% imported into slot %SLOT% of the %UNIT%";
 inline constexpr const char* StrActImportDaw = "import %DAW% from %FILE%";
+// The printable sheet: the right-click item (UTF-8), its file chooser's title and pattern,
+// and what saving it tells the user.
+inline constexpr const char* StrPrintSheet = "Print sheet\xe2\x80\xa6";
+inline constexpr const char* StrPrintSheetTitle = "Print Sheet";
+inline constexpr const char* StrSheetPattern = "*.pdf;*.png";
+inline constexpr const char* StrSheetSaved = "Sheet saved: ";
 
 /** The longest name a user may give a control (two display lines of eight). */
 inline constexpr int maxNameLength = 16;

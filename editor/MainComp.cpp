@@ -14,6 +14,8 @@
 #include "link/DawPresetFile.h"
 #include "link/DocumentHistory.h"
 #include "link/protocol/EncoderState.h"
+#include "link/CheatSheet.h"
+#include "link/CheatSheetRender.h"
 #include "link/Host.h"
 #include "link/HostState.h"
 #include "link/MappingFile.h"
@@ -446,6 +448,7 @@ juce::PopupMenu MainComp::createMenu() const
     menu.addSeparator();
     menu.addItem (exportDawItem, juce::String::fromUTF8 (StrExportDaw), store.getCtlMode().isValid());
     menu.addItem (importDawItem, juce::String::fromUTF8 (StrImportDaw));
+    menu.addItem (printSheetItem, juce::String::fromUTF8 (StrPrintSheet), store.getCtlMode().isValid());
     menu.addSeparator();
     const bool canFollow = g_dawFollower != nullptr && g_dawFollower->unavailableWhy().isEmpty();
     menu.addItem (followDawItem, canFollow ? StrFollowDaw : StrFollowDawUnavailable, canFollow, followingDaw());
@@ -486,6 +489,7 @@ void MainComp::menuItemChosen (int itemId)
         case followDawItem: setFollowDaw (! followingDaw()); break;
         case exportDawItem: exportDaw(); break;
         case importDawItem: importDaw(); break;
+        case printSheetItem: printSheet(); break;
 
         case resetToDefaults:
             // The whole document is rebuilt: one step that swaps the whole tree.
@@ -844,6 +848,34 @@ void MainComp::loadFile()
                               beginDocumentEdit (juce::String (StrActLoad).replace ("%FILE%", chosen.getFileName()));
                               Host::getInstance()->adoptMapping (*loaded);
                               safe->followDocument();
+                          });
+    });
+}
+
+void MainComp::printSheet()
+{
+    ModalDialogs::chooseFileAsync (StrPrintSheetTitle, StrSheetPattern, true,
+                                   [safe = juce::Component::SafePointer<MainComp> (this)] (const juce::File& chosen)
+    {
+        if (safe == nullptr || chosen == juce::File() || safe->fileJobRunning)
+            return;
+        // A name without an extension becomes a PDF.
+        const auto target = chosen.getFileExtension().isEmpty() ? chosen.withFileExtension ("pdf") : chosen;
+        // Laid out here from the live document; drawn and written off the message thread.
+        auto sheet = std::make_shared<CheatSheet>();
+        const auto laidOut = layoutCheatSheet (Host::getInstance()->getCurrentMap(), unitNumberOf (g_pid), g_iSlot + 1,
+                                               juce::Time::getCurrentTime(), *sheet);
+        if (laidOut.failed())
+        {
+            ModalDialogs::showMessageAsync (juce::MessageBoxIconType::WarningIcon, {}, "Error: " + laidOut.getErrorMessage());
+            return;
+        }
+        safe->runFileJob ([sheet, target] { return writeCheatSheet (*sheet, target); },
+                          [target] (juce::Result result)
+                          {
+                              ModalDialogs::showMessageAsync (juce::MessageBoxIconType::NoIcon, {},
+                                                              result.wasOk() ? StrSheetSaved + target.getFullPathName()
+                                                                             : "Error: " + result.getErrorMessage());
                           });
     });
 }

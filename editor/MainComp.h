@@ -33,7 +33,7 @@ public:
     {
         resetToDefaults = 1, removeThisDaw = 2, clearCurrentButton = 3, undoItem = 10, redoItem = 11,
         copyControlItem = 20, pasteControlItem, copySlotItem, pasteSlotItem, copyUnitItem, pasteUnitItem,
-        exportDawItem = 30, importDawItem = 31, followDawItem = 40
+        exportDawItem = 30, importDawItem = 31, printSheetItem = 32, followDawItem = 40
     };
 
     explicit MainComp (int productId);
@@ -141,6 +141,9 @@ private:
     void importDawFrom (const juce::File& chosen);
     void saveFile();
     void loadFile();
+    /** Asks where to save the printable sheet of the edited unit's current slot (PNG or
+        PDF by the file's extension) and writes it. */
+    void printSheet();
     /** Runs work off the message thread with the editor disabled and a busy cursor; done
         runs on the message thread afterwards. A second job while one runs is refused. */
     void runFileJob (std::function<juce::Result()> work, std::function<void (juce::Result)> done);

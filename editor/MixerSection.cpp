@@ -13,28 +13,19 @@
 #include "link/HostState.h"
 #include "link/SlotState.h"
 #include "model/SlotSendSettings.h"
+#include "model/SurfaceLayout.h"
 
 namespace NsT4a
 {
 namespace
 {
-constexpr int firstKnobCid = 116;
-constexpr int firstKnobPushCid = 189;
-constexpr int firstChannelRowCid = 99;     // the top row of channel buttons
-constexpr int firstLowerChannelCid = 165;  // the three rows below it
-constexpr int firstFaderCid = 136;
-constexpr int firstFaderTouchCid = 127;
-constexpr int firstPedalCid = 125;
-constexpr int channelsPerRow = 8;
+using namespace SurfaceLayout;
 
 /** The eighth fader column edits fader 8 (143, touch 134) or the master fader (144, touch 135). */
 constexpr int fader8Cid = 143;
 constexpr int fader8TouchCid = 134;
 enum FaderSelectorId : int { fader8Item = 1, masterItem = 2 };
 
-constexpr int topAreaHeight = 96 + 25;
-constexpr int faderTop = 326;
-constexpr int pedalTop = 518;
 /** Wide enough for "Fader8" and "Master" beside the box's arrow at the captions' height. */
 constexpr int selectorWidth = 86;
 
@@ -59,8 +50,6 @@ std::unique_ptr<juce::Label> makeLabel (const juce::String& text, juce::LookAndF
     return label;
 }
 
-int truncated (double v) { return (int) v; }
-int truncated (float v) { return (int) v; }
 } // namespace
 
 MixerSection::MixerSection()
@@ -130,14 +119,13 @@ MixerSection::MixerSection()
     {
         knobLabels[(size_t) i] = makeLabel (juce::String (i + 1), captionStyle);
         addAndMakeVisible (*knobLabels[(size_t) i]);
-        addMappable (knobButtons[(size_t) i], firstKnobCid + i, transparentGrey, knobStyle, knobLabels[(size_t) i].get());
+        addMappable (knobButtons[(size_t) i], knob1Cids[0] + i, transparentGrey, knobStyle, knobLabels[(size_t) i].get());
         addMappable (knobPushButtons[(size_t) i], firstKnobPushCid + i, bkgGrey, pushStyle, nullptr);
     }
 
     for (int i = 0; i < (int) channelButtons.size(); ++i)
     {
-        const int cid = i < channelsPerRow ? firstChannelRowCid + i : firstLowerChannelCid + (i - channelsPerRow);
-        addMappable (channelButtons[(size_t) i], cid, buttonGrey, channelStyle, nullptr);
+        addMappable (channelButtons[(size_t) i], channelCid (i), buttonGrey, channelStyle, nullptr);
     }
 
     for (int i = 0; i < MyConf::numFaders; ++i)
@@ -183,47 +171,40 @@ MixerSection::~MixerSection()
 
 void MixerSection::resized()
 {
+    namespace L = SurfaceLayout;
+    const auto place = [] (juce::Component& c, const L::Box& b) { c.setBounds (b.x, b.y, b.w, b.h); };
     const int w = getWidth();
 
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < L::numKnobs; ++i)
     {
-        const auto x = (float) (3.0 + 40.0 * i + 12.0 * (1.0 + 2.1 * i));
-        const auto y = (float) (12.0 * 4.8);
-        knobLabels[(size_t) i]->setBounds (truncated (x - 6.0f), truncated (y - 25.0f), 52, 25);
-        knobButtons[(size_t) i]->setBounds (truncated (x), truncated (y), 40, 40);
-        knobPushButtons[(size_t) i]->setBounds (truncated (x - 6.0f), truncated (y + 42.0f), 52, 25);
+        place (*knobLabels[(size_t) i], L::knobLabelBox (i));
+        place (*knobButtons[(size_t) i], L::knobBox (i));
+        place (*knobPushButtons[(size_t) i], L::knobPushBox (i));
     }
 
-    const int slotWidth = 112, slotGap = 24;
-    const int x0 = (w - (3 * slotWidth + 2 * slotGap)) / 2;
     for (int j = 0; j < MyConf::numSlots; ++j)
     {
-        const int x = x0 + (slotWidth + slotGap) * j;
-        slotButtons[(size_t) j]->setBounds (x, 2, slotWidth, 24);
-        slotSendButtons[(size_t) j]->setBounds (x + 115, 7, 13, 13);
+        place (*slotButtons[(size_t) j], L::slotBox (j, w));
+        place (*slotSendButtons[(size_t) j], L::slotSendBox (j, w));
     }
-    modeLabel->setBounds (truncated (x0 - 36.4 - 6.0), 2, 36, 26);
+    place (*modeLabel, L::modeLabelBox (w));
 
-    const int y0 = topAreaHeight;
-    auto columnX = [] (int column) { return truncated (15.0 + 65.2 * column) - 6; };
     for (int k = 0; k < (int) channelButtons.size(); ++k)
-        channelButtons[(size_t) k]->setBounds (columnX (k % channelsPerRow), y0 + 9 + 35 * (k / channelsPerRow), 52, 32);
+        place (*channelButtons[(size_t) k], L::channelBox (k));
     for (int l = 0; l < numKnobLayers; ++l)
-        layerButtons[(size_t) l]->setBounds (columnX (l), y0 + 4 * 32 + 5 * 3 + 2 * 6, 52, 25);
+        place (*layerButtons[(size_t) l], L::layerButtonBox (l));
 
     for (int m = 0; m < MyConf::numFaders; ++m)
     {
-        const float x = 14.0f + 40.0f * (float) m + 12.0f * 2.1f * (float) m;
-        faderLabels[(size_t) m]->setBounds (truncated (x - 6.0f), faderTop - 25, 52, 25);
-        faderButtons[(size_t) m]->setBounds (truncated (x), faderTop, 40, 80);
-        faderTouchButtons[(size_t) m]->setBounds (truncated (x - 6.0f), faderTop + 82, 52, 25);
+        place (*faderLabels[(size_t) m], L::faderLabelBox (m));
+        place (*faderButtons[(size_t) m], L::faderBox (m));
+        place (*faderTouchButtons[(size_t) m], L::faderTouchBox (m));
     }
 
     for (int n = 0; n < (int) pedalButtons.size(); ++n)
     {
-        const float x = 172.8f * (0.8f + (float) n) + 6.0f * (2.0f + 2.1f * (float) n);
-        pedalLabels[(size_t) n]->setBounds (truncated (x - 57.0f), pedalTop, 54, 28);
-        pedalButtons[(size_t) n]->setBounds (truncated (x), pedalTop, 54, 28);
+        place (*pedalLabels[(size_t) n], L::pedalLabelBox (n));
+        place (*pedalButtons[(size_t) n], L::pedalBox (n));
     }
 
     faderSelector->setBounds (faderTouchButtons[7]->getX(), pedalButtons[1]->getY(), selectorWidth, 28);

@@ -8,6 +8,7 @@
 #include "RivoLookAndFeel.h"
 #include "link/MyConf.h"
 #include "model/ControlIds.h"
+#include "model/SurfaceLayout.h"
 
 #include <array>
 #include <memory>
@@ -64,7 +65,11 @@ public:
     /** The picture of the unit in the assets folder. */
     static constexpr const char* backgroundAsset = "bkg/T4-A.jpg";
     /** The part of the picture beside the eighth fader column that stays covered. */
-    static juce::Rectangle<int> masterFaderArea() { return { 522, 315, 57, 194 }; }
+    static juce::Rectangle<int> masterFaderArea()
+    {
+        constexpr auto a = SurfaceLayout::masterFaderArea;
+        return { a.x, a.y, a.w, a.h };
+    }
 
 private:
     std::array<std::unique_ptr<MappableButton>, MyConf::numSlots> slotButtons;

@@ -14,6 +14,8 @@ PACKAGES=(
   python3
   dpkg-dev
   clang libclang-rt-dev
+  # The printable sheet: PNG and PDF drawn with cairo.
+  libcairo2-dev
 )
 
 missing=()

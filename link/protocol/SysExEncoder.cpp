@@ -224,6 +224,11 @@ juce::String lcdDisplayText (const juce::ValueTree& sentNode)
     return lcdSafeText (Defa::getFormattedSendingText (sentNode));
 }
 
+juce::String lcdTextOfControl (const juce::ValueTree& modeNode, int cid)
+{
+    return lcdDisplayText (effectiveNodeInMode (modeNode, cid));
+}
+
 CtlMode slotModeInDocument (const juce::ValueTree& document, int slotId, int unit)
 {
     return CtlMode ((int) CtlStore (document).getSlot (slotId, unit).getProperty (Tags::current, 0));

@@ -37,6 +37,10 @@ juce::String lcdSafeText (const juce::String& text);
     after the front byte. */
 juce::String lcdDisplayText (const juce::ValueTree& sentNode);
 
+/** The 16 characters (two display lines of eight) that the unit's display shows for
+    the LCD button cid of a mode node, following its "lockBy": what the encoder sends. */
+juce::String lcdTextOfControl (const juce::ValueTree& modeNode, int cid);
+
 //==============================================================================
 // Encoding
 

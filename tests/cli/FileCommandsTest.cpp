@@ -1,4 +1,4 @@
-// The CLI's check and diff commands.
+// The CLI's check, diff and sheet commands.
 
 #include "link/MappingFile.h"
 #include "support/DefaultDocument.h"
@@ -70,4 +70,42 @@ TEST (CliDiff, ListsEveryDifferingControl)
     bad.replaceWithText ("junk");
     EXPECT_EQ (runTool ("t4a-rivo-cli", { "diff", a.getFullPathName(), bad.getFullPathName() }).exitCode, 2);
     EXPECT_EQ (runTool ("t4a-rivo-cli", { "diff", a.getFullPathName() }).exitCode, 2);
+}
+
+TEST (CliSheet, PrintsASlotAsPngOrPdfAndSaysWhyNot)
+{
+    t4atest::TempFolder folder;
+    const auto doc = folder.file ("cubase.rivo"), png = folder.file ("sheet.png"), pdf = folder.file ("sheet.pdf");
+    auto store = t4atest::defaultDocumentCopy();
+    store.getSlot (2, 1).setProperty (Tags::current, NsT4a::CtlMode::cubase, nullptr);
+    ASSERT_TRUE (NsT4a::writeMappingFile (store.getState(), doc).wasOk());
+
+    auto r = runTool ("t4a-rivo-cli", { "sheet", doc.getFullPathName(), "--unit", "1", "--slot", "2", "-o", png.getFullPathName() });
+    EXPECT_EQ (r.exitCode, 0) << r.output;
+    EXPECT_TRUE (r.output.contains ("wrote the sheet of T4-A, slot 2, Cubase, " + juce::Time::getCurrentTime().formatted ("%Y-%m-%d"))) << r.output;
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (png.loadFileAsData (bytes));
+    EXPECT_TRUE (bytes.toString().startsWith ("\x89PNG")) << png.getFullPathName();
+
+    r = runTool ("t4a-rivo-cli", { "sheet", doc.getFullPathName(), "--slot", "1", "--mode", "reaper", "-o", pdf.getFullPathName() });
+    EXPECT_EQ (r.exitCode, 0) << r.output;
+    EXPECT_TRUE (r.output.contains ("T4-A, slot 1, Reaper, ")) << r.output;
+    EXPECT_TRUE (pdf.loadFileAsString().startsWith ("%PDF-"));
+
+    struct Case { juce::StringArray args; int exitCode; const char* says; };
+    const auto d = doc.getFullPathName(), out = folder.file ("x.png").getFullPathName();
+    for (const auto& c : { Case { { "sheet", d, "--slot", "1", "-o", out }, 1, "slot 1 of T4-A has no DAW" },
+                           Case { { "sheet", d, "--unit", "9", "--slot", "2", "-o", out }, 2, "--unit takes a unit number 1..8" },
+                           Case { { "sheet", d, "--slot", "2", "-o", folder.file ("x.svg").getFullPathName() }, 2, "-o takes a file ending in .png or .pdf" },
+                           Case { { "sheet", d, "--slot", "2" }, 2, "usage: t4a-rivo-cli sheet DOC" },
+                           Case { { "sheet", folder.file ("none.rivo").getFullPathName(), "--slot", "2", "-o", out }, 2, "Could not load mapping data" } })
+    {
+        r = runTool ("t4a-rivo-cli", c.args);
+        EXPECT_EQ (r.exitCode, c.exitCode) << c.args.joinIntoString (" ") << "\n" << r.output;
+        EXPECT_TRUE (r.output.contains (c.says)) << r.output;
+    }
+    EXPECT_FALSE (folder.file ("x.png").exists());
+
+    r = runTool ("t4a-rivo-cli", { "help" });
+    EXPECT_TRUE (r.output.contains ("  sheet DOC [--unit N] [--slot S] [--mode M] -o FILE.png|FILE.pdf")) << r.output;
 }

@@ -18,6 +18,7 @@
 #include "link/MappingFile.h"
 #include "link/MyConf.h"
 #include "link/MyTimer.h"
+#include "link/CheatSheet.h"
 #include "link/Settings.h"
 #include "link/sim/SimulatedUnit.h"
 #include "link/protocol/Digest.h"
@@ -984,4 +985,56 @@ TEST_F (Editor, TellsOnceWhereAStoredMappingOfAnotherVersionWasKept)
     editor = std::make_unique<MainComp> (0x807);
     EXPECT_TRUE (dialogs.isEmpty()) << "told once";
     Settings::setFolderForTesting (t4atest::sessionSettingsFolder());
+}
+
+TEST_F (Editor, PrintSheetSavesTheCurrentSlotOfTheEditedUnit)
+{
+    const auto printItem = [this]
+    {
+        const auto menu = editor->createMenu();
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+            if (it.getItem().itemID == MainComp::printSheetItem)
+                return it.getItem().text + (it.getItem().isEnabled ? "" : " (off)");
+        return juce::String();
+    };
+    const auto itemText = juce::String::fromUTF8 ("Print sheet\xe2\x80\xa6");
+    EXPECT_EQ (printItem(), itemText + " (off)") << "a slot without a DAW has nothing to print";
+
+    chooseDawOnPage (CtlMode::cubase);
+    liveStore().getControl (18).setProperty (Tags::name, "WWWWWWWW", nullptr);
+    EXPECT_EQ (printItem(), itemText);
+
+    const t4atest::TempFolder folder;
+    const auto png = folder.file ("slot.png");
+    juce::String asked;
+    ModalDialogs::setFileAnswererForTesting ([&] (const juce::String& title) { asked = title; return png; });
+    editor->menuItemChosen (MainComp::printSheetItem);
+    ASSERT_TRUE (t4atest::waitUntil ([] { return ModalDialogs::lastMessage().startsWith ("|Sheet saved: "); }, 20000));
+    EXPECT_EQ (asked, "Print Sheet");
+    EXPECT_EQ (ModalDialogs::lastMessage(), "|Sheet saved: " + png.getFullPathName());
+
+    // The picture is of the edited unit's current slot: the name just given shows in LCD 18.
+    const auto image = juce::ImageFileFormat::loadFrom (png);
+    ASSERT_TRUE (image.isValid());
+    EXPECT_EQ (image.getWidth(), 2480);
+    EXPECT_EQ (image.getHeight(), 3508);
+    CheatSheet sheet;
+    ASSERT_TRUE (layoutCheatSheet (Host::getInstance()->getCurrentMap(), 1, 1, juce::Time::getCurrentTime(), sheet).wasOk());
+    const auto dark = [&image] (const CheatSheet::Area& a)
+    {
+        const float k = 2480.0f / CheatSheet::pageWidth;
+        int n = 0;
+        for (int y = (int) ((a.y + 2) * k); y < (int) ((a.y + a.h - 2) * k); ++y)
+            for (int x = (int) ((a.x + 2) * k); x < (int) ((a.x + a.w - 2) * k); ++x)
+                n += image.getPixelAt (x, y).getBrightness() < 0.5f ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT (dark (sheet.lcdAreas[17]), 600);
+    EXPECT_EQ (dark (sheet.lcdAreas[44]), 0);
+
+    // A name without an extension is saved as a PDF.
+    ModalDialogs::setFileAnswererForTesting ([&] (const juce::String&) { return folder.file ("slot"); });
+    editor->menuItemChosen (MainComp::printSheetItem);
+    ASSERT_TRUE (t4atest::waitUntil ([&] { return ModalDialogs::lastMessage().endsWith ("slot.pdf"); }, 20000));
+    EXPECT_TRUE (folder.file ("slot.pdf").loadFileAsString().startsWith ("%PDF-"));
 }
