@@ -49,4 +49,5 @@ void addFirmwareCommands (std::vector<Subcommand>& commands);
 void addCatalogueCommands (std::vector<Subcommand>& commands);
 void addPortCommands (std::vector<Subcommand>& commands);
 void addSendCommands (std::vector<Subcommand>& commands);
+void addImportCommands (std::vector<Subcommand>& commands);
 } // namespace cli

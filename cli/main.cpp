@@ -31,6 +31,7 @@ std::vector<Subcommand> makeCommands()
     cli::addEncodeCommands (commands);
     cli::addPortCommands (commands);
     cli::addSendCommands (commands);
+    cli::addImportCommands (commands);
     return commands;
 }
 } // namespace
