@@ -139,6 +139,8 @@ TEST_F (SysExImportTest, ControlsGetTheActionTheirRecordAndDisplayCarry)
     EXPECT_EQ (report.slots[0].sendBits, 0b110);
     EXPECT_EQ (report.slots[0].unlinked.size(), 0); // the factory document links nothing
     EXPECT_EQ (g_daw_indexes[1], CtlMode::cubase);
+    EXPECT_EQ ((int) CtlStore (imported).getSlot (2, 4).getProperty (Tags::daw3), 1);
+    EXPECT_EQ ((int) CtlStore (imported).getSlot (2, 1).getProperty (Tags::daw1), 0);
 
     const auto back = [&imported] (int cid) {
         return CtlStore (imported).getSlot (2, 1).getChild (base0 (CtlMode::cubase)).getChild (base0 (cid));
