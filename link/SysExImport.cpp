@@ -222,7 +222,7 @@ void importSlot (const DumpedSlot& dumped, int slotIndex, bool master, juce::Val
                 if (lcdTextEntry (trial) == entry)
                 {
                     // A HUI action shows its own name only when it is not the catalogue's.
-                    if (candidate.catalogueName && name != candidate.name)
+                    if (CtlValueType (trial.getProperty (Tags::vtype).toString()) == CtlValueType::hui && name != candidate.name)
                         trial.setProperty (Tags::diyNameQ, 1, nullptr);
                     textMatched = true;
                     break;
