@@ -54,4 +54,5 @@ void addPortCommands (std::vector<Subcommand>& commands);
 void addSendCommands (std::vector<Subcommand>& commands);
 // DAW files: export-daw, import-daw.
 void addDawFileCommands (std::vector<Subcommand>& commands);
+void addImportCommands (std::vector<Subcommand>& commands);
 } // namespace cli

@@ -32,6 +32,7 @@ std::vector<Subcommand> makeCommands()
     cli::addPortCommands (commands);
     cli::addSendCommands (commands);
     cli::addDawFileCommands (commands);
+    cli::addImportCommands (commands);
     return commands;
 }
 } // namespace

@@ -4,6 +4,7 @@
 // other's changes.
 
 #include "CtlMode.h"
+#include "RecordFormat.h"
 #include "Tags.h"
 
 namespace MyConf
@@ -68,6 +69,10 @@ private:
 
 /** Empties a control's action (keeps the second and third strokes, "lockBy" and "diyNameQ"). */
 void clearProps (juce::ValueTree control, juce::UndoManager* um = nullptr);
+
+/** Sets a control's three hotkey strokes (modifier flags, key codes and key names)
+    from a hotkey record. */
+void setStrokesFromRecord (juce::ValueTree control, const Record& record);
 
 /** Copies every property of source onto destination, keeping destination's "id". */
 void copyValueTreeOfControl (const juce::ValueTree& source, juce::ValueTree destination, juce::UndoManager* um = nullptr);

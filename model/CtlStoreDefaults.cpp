@@ -153,6 +153,11 @@ void decodeHui (juce::ValueTree& control, int cid, const Record& r, int cls, int
 }
 } // namespace
 
+void setStrokesFromRecord (juce::ValueTree control, const Record& record)
+{
+    writeStrokes (control, { strokeOf (record, 0), strokeOf (record, 1), strokeOf (record, 2) });
+}
+
 void CtlStore::setDefaValues (bool onMac)
 {
     // The factory mapping does not depend on the unit or the slot: decode it into the

@@ -82,8 +82,8 @@ void writeHuiRecord (Record& record, int slotIndex, int value, int kind)
     }
 }
 
-/** Writes the record of a control from its source node (its own, or the one its
-    "lockBy" names, whose id is effectiveId). Unknown value types keep the record. */
+} // namespace
+
 void encodeRecord (Record& record, const juce::ValueTree& source, int ownCid, int effectiveId, int slotIndex, const CtlMode& mode)
 {
     const int value = intProperty (source, Tags::value);
@@ -132,6 +132,8 @@ void encodeRecord (Record& record, const juce::ValueTree& source, int ownCid, in
     }
 }
 
+namespace
+{
 /** Row s of the slot-send settings as bits 0..2. */
 std::uint8_t slotSendBits (int slotIndex) noexcept
 {
@@ -142,18 +144,10 @@ std::uint8_t slotSendBits (int slotIndex) noexcept
     return (std::uint8_t) bits;
 }
 
-/** Device indexes whose record carries the slot-send settings in byte 6. */
-constexpr int firstSlotSendAid = 92, lastSlotSendAid = 97;
-
 void encodeSlotRecords (const juce::ValueTree& modeNode, const CtlMode& mode, int unit, int slotIndex)
 {
     auto& records = arrCurrMode[base0 (unit)][slotIndex];
-    records = *daws0()[(size_t) base0 (mode)];
-
-    // MIDI-style records, and those bound to no slot yet, belong to the slot encoded.
-    for (auto& record : records)
-        if (F::classOf (record) <= RecordClass::nothing)
-            F::setClass (record, slotIndex);
+    records = defaultRecordsOfSlot (mode, slotIndex);
 
     auto& texts = g_flagsTextsForSlot[slotIndex];
 
@@ -170,14 +164,30 @@ void encodeSlotRecords (const juce::ValueTree& modeNode, const CtlMode& mode, in
         auto& record = records[(size_t) aid];
         encodeRecord (record, source, cid, effectiveId, slotIndex, mode);
 
-        if (inRange (aid, firstSlotSendAid, lastSlotSendAid))
+        if (inRange (aid, SysExLayout::firstSlotSendAid, SysExLayout::lastSlotSendAid))
             record[6] = slotSendBits (slotIndex);
 
         if (unit == defaBase && controlIsLcdButton (effectiveId) && aid < texts.size())
-            texts.set (aid, addFrontByteForText (lcdDisplayText (source)));
+            texts.set (aid, lcdTextEntry (source));
     }
 }
 } // namespace
+
+RecordTable defaultRecordsOfSlot (const CtlMode& mode, int slotIndex)
+{
+    auto records = *daws0()[(size_t) base0 (mode)];
+
+    // MIDI-style records, and those bound to no slot yet, belong to the slot encoded.
+    for (auto& record : records)
+        if (F::classOf (record) <= RecordClass::nothing)
+            F::setClass (record, slotIndex);
+    return records;
+}
+
+juce::String lcdTextEntry (const juce::ValueTree& control)
+{
+    return addFrontByteForText (lcdDisplayText (control));
+}
 
 //==============================================================================
 bool isJstrLinesNumEvenP (const juce::String& text, int width)
@@ -241,9 +251,14 @@ int slotDigest (const juce::ValueTree& document, int unit, int slotIndex)
     const int mode = slotModeInDocument (document, base1 (slotIndex));
     if (! CtlMode (mode).isValid())
         return 0;
-    const auto& packed = g_sendingDataForCurrMode[base0 (unit)][slotIndex];
+    return slotDigestOf (g_sendingDataForCurrMode[base0 (unit)][slotIndex],
+                         unit == defaBase ? &g_flagsTextsForSlot[slotIndex] : nullptr, mode);
+}
+
+int slotDigestOf (const PackedSlot& packed, const juce::StringArray* texts, int mode)
+{
     const int dataDigest = digestForData (packed.data(), packed.size());
-    const int textDigest = unit == defaBase ? digestForTexts (g_flagsTextsForSlot[slotIndex]) : 0;
+    const int textDigest = texts != nullptr ? digestForTexts (*texts) : 0;
     return digestForData ({ dataDigest, textDigest, mode });
 }
 

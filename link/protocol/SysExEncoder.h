@@ -53,6 +53,22 @@ CtlMode slotModeInDocument (const juce::ValueTree& document, int slotId, int uni
     command-line tool both take a slot's digest from here. */
 int slotDigest (const juce::ValueTree& document, int unit, int slotIndex);
 
+/** The digest of a slot from its packed bytes, its text list (the whole list of the
+    slot, for the master unit; nullptr for an extender) and its DAW mode. */
+int slotDigestOf (const PackedSlot& packed, const juce::StringArray* texts, int mode);
+
+/** A mode's default records as a slot index starts from them: MIDI-style records, and
+    those bound to no slot yet, belong to that slot. */
+RecordTable defaultRecordsOfSlot (const CtlMode& mode, int slotIndex);
+
+/** Writes the record of a control (ownCid) from its source node (its own, or the one its
+    "lockBy" names, whose id is effectiveId), over the record it starts from; unknown
+    value types keep the record. Byte 6 of the slot-send indexes is the caller's. */
+void encodeRecord (Record& record, const juce::ValueTree& source, int ownCid, int effectiveId, int slotIndex, const CtlMode& mode);
+
+/** The LCD text list entry of a control node: its front byte and its 16-character text. */
+juce::String lcdTextEntry (const juce::ValueTree& control);
+
 /** Re-encodes every slot of the unit (number 1..8) whose bChged flag is set and whose
     bToSend flag is clear, from the given document: records (kept as they were when
     the slot's mode is not valid), packed bytes, the master unit's LCD texts, digests. */

@@ -37,6 +37,33 @@ RecordTable unpackRecords (const std::uint8_t* packed) noexcept
     return records;
 }
 
+void unpackDataPart (const std::uint8_t* message, RecordTable& records) noexcept
+{
+    const auto first = (message[offPartNumber] - 1) * recordsPerDataPart;
+    for (int k = 0; k < recordsPerDataPart; ++k)
+        records[(size_t) (first + k)] = unpackRecord (message + offPayload + k * packedRecordSize);
+}
+
+bool isWellFormedMappingMessage (const std::uint8_t* data, int size) noexcept
+{
+    if (size <= offCommand || data[size - 1] != sysexEnd)
+        return false;
+
+    const auto partMessage = [data, size] (int expectedSize, int items, int parts) {
+        return size == expectedSize && data[offItemCount] == items && inRange ((int) data[offPartNumber], 1, parts)
+               && slotIndexOfSlotModeByte (data[offSlotMode]) < MyConf::numSlots;
+    };
+
+    switch (data[offCommand])
+    {
+        case cmdDigestCheck:
+        case cmdDigestStore: return size == digestMessageSize;
+        case cmdDataPart:    return partMessage (dataPartSize, recordsPerDataPart, numDataParts);
+        case cmdTextPart:    return partMessage (textPartSize, textsPerPart, numTextParts);
+        default:             return false;
+    }
+}
+
 int addressedPid (int pid) noexcept { return inRangeOfSubPidP (pid) ? MyConf::pids[1] : MyConf::pids[0]; }
 
 void writeDigestField (int finalDigest, std::uint8_t* field) noexcept

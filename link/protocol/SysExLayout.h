@@ -78,6 +78,26 @@ inline constexpr int offDigests = 6;
 inline constexpr int digestFieldSize = 3;
 static_assert (offDigests + 3 * digestFieldSize + 1 == digestMessageSize);
 
+/** Device indexes whose record carries the slot-send settings in byte 6 (bit c = column c). */
+inline constexpr int firstSlotSendAid = 92;
+inline constexpr int lastSlotSendAid = 97;
+
+/** The size and fixed bytes of a data part, text part or digest message are right for
+    its command: length, end byte, item count, part number and slot index. The header and
+    the addressed id are not looked at. False for any other command. */
+bool isWellFormedMappingMessage (const std::uint8_t* data, int size) noexcept;
+
+/** Puts the 28 records of a well-formed data part into their places in records. */
+void unpackDataPart (const std::uint8_t* message, RecordTable& records) noexcept;
+
+/** Of a well-formed text part: the index (0..79) of its first text, and where its
+    entry k (0..9) starts (the front byte, then textLength characters). */
+constexpr int firstTextOfPart (const std::uint8_t* message) noexcept { return (message[offPartNumber] - 1) * textsPerPart; }
+constexpr const std::uint8_t* textEntryOfPart (const std::uint8_t* message, int k) noexcept
+{
+    return message + offPayload + k * textEntrySize;
+}
+
 /** The id a message for a unit carries: every extender is addressed as the first
     extender, anything else as the master unit. */
 int addressedPid (int pid) noexcept;

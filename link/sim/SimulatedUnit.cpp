@@ -360,28 +360,19 @@ std::vector<juce::MidiMessage> SimulatedUnit::handleSysEx (const std::uint8_t* d
         return {};
 
     const int command = data[L::offCommand];
-    const auto endsAt = [data, size] (int expectedSize) { return size == expectedSize && data[size - 1] == L::sysexEnd; };
     const auto slotIndex = size > L::offSlotMode ? L::slotIndexOfSlotModeByte (data[L::offSlotMode]) : -1;
-    const auto part = size > L::offPartNumber ? (int) data[L::offPartNumber] : 0;
 
-    bool wellFormed = false;
     switch (command)
     {
         case L::cmdDigestCheck:
         case L::cmdDigestStore:
-            wellFormed = endsAt (L::digestMessageSize);
-            break;
         case L::cmdDataPart:
-            wellFormed = endsAt (L::dataPartSize) && data[L::offItemCount] == L::recordsPerDataPart
-                         && inRange (part, 1, L::numDataParts) && validSlotIndex (slotIndex);
-            break;
         case L::cmdTextPart:
-            wellFormed = endsAt (L::textPartSize) && data[L::offItemCount] == L::textsPerPart
-                         && inRange (part, 1, L::numTextParts) && validSlotIndex (slotIndex);
             break;
         default:
             return {};
     }
+    const bool wellFormed = L::isWellFormedMappingMessage (data, size);
 
     const auto reply = takeReply (command);
     if (reply == Reply::none)
@@ -412,9 +403,7 @@ std::vector<juce::MidiMessage> SimulatedUnit::handleSysEx (const std::uint8_t* d
         {
             auto& slot = slots[(size_t) slotIndex];
             slot.mode = L::modeOfSlotModeByte (data[L::offSlotMode]);
-            const auto first = (part - 1) * L::recordsPerDataPart;
-            for (int k = 0; k < L::recordsPerDataPart; ++k)
-                slot.records[(size_t) (first + k)] = L::unpackRecord (data + L::offPayload + k * L::packedRecordSize);
+            L::unpackDataPart (data, slot.records);
             break;
         }
 
@@ -422,10 +411,10 @@ std::vector<juce::MidiMessage> SimulatedUnit::handleSysEx (const std::uint8_t* d
         {
             auto& slot = slots[(size_t) slotIndex];
             slot.mode = L::modeOfSlotModeByte (data[L::offSlotMode]);
-            const auto first = (part - 1) * L::textsPerPart;
+            const auto first = L::firstTextOfPart (data);
             for (int k = 0; k < L::textsPerPart; ++k)
             {
-                const auto* entry = data + L::offPayload + k * L::textEntrySize;
+                const auto* entry = L::textEntryOfPart (data, k);
                 slot.frontBytes[(size_t) (first + k)] = entry[0];
                 slot.texts[(size_t) (first + k)] = juce::String::fromUTF8 ((const char*) entry + 1, L::textLength);
             }
