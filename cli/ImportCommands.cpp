@@ -28,16 +28,9 @@ int runImport (const Args& args)
         return fail ((error.isNotEmpty() ? error + "\n" : juce::String()) + usage, exitUsage);
 
     const auto dumpFile = fileArgument (options.positional.front());
-    if (! dumpFile.existsAsFile())
-        return fail ("no such file: " + dumpFile.getFullPathName(), exitUsage);
-
-    juce::MemoryBlock bytes;
-    if (! dumpFile.loadFileAsData (bytes))
-        return fail ("could not read " + dumpFile.getFullPathName(), exitUsage);
-
     NsT4a::SysExDump dump;
-    if (const auto result = NsT4a::decodeSysExDump ((const std::uint8_t*) bytes.getData(), bytes.getSize(), dump); result.failed())
-        return fail (dumpFile.getFullPathName() + ": refused: " + result.getErrorMessage(), exitUsage);
+    if (const auto result = NsT4a::readSysExDump (dumpFile, dump); result.failed())
+        return fail (result.getErrorMessage(), exitUsage);
 
     int unit = NsT4a::unitOfDump (dump);
     if (const auto* u = options.get ("--unit"))

@@ -120,6 +120,16 @@ inline constexpr const char* StrPrintSheetTitle = "Print Sheet";
 inline constexpr const char* StrSheetPattern = "*.pdf;*.png";
 inline constexpr const char* StrSheetSaved = "Sheet saved: ";
 
+// Reading a SysEx dump back: the right-click item (UTF-8), its chooser's title, the undo
+// step's name, the refusal of an extender's dump while the T4-A is edited, and the
+// heading of what the dump could not give back.
+inline constexpr const char* StrImportSysEx = "Import SysEx dump\xe2\x80\xa6";
+inline constexpr const char* StrImportSysExTitle = "Import SysEx Dump";
+inline constexpr const char* StrActImportSysEx = "import %FILE%";
+inline constexpr const char* StrSysExOfExtender =
+    "This dump is of a T4-B. Choose the T4-B it belongs to in the unit chooser, then import it again.";
+inline constexpr const char* StrNotInDump = "Not in the dump:";
+
 /** The longest name a user may give a control (two display lines of eight). */
 inline constexpr int maxNameLength = 16;
 } // namespace NsT4a

@@ -22,6 +22,7 @@
 #include "link/MyConf.h"
 #include "link/MyTimer.h"
 #include "link/SlotState.h"
+#include "link/SysExImport.h"
 #include "link/ui/SysExConsoleWindow.h"
 #include "model/ControlIds.h"
 #include "model/ControlText.h"
@@ -448,6 +449,7 @@ juce::PopupMenu MainComp::createMenu() const
     menu.addSeparator();
     menu.addItem (exportDawItem, juce::String::fromUTF8 (StrExportDaw), store.getCtlMode().isValid());
     menu.addItem (importDawItem, juce::String::fromUTF8 (StrImportDaw));
+    menu.addItem (importSysExItem, juce::String::fromUTF8 (StrImportSysEx));
     menu.addItem (printSheetItem, juce::String::fromUTF8 (StrPrintSheet), store.getCtlMode().isValid());
     menu.addSeparator();
     const bool canFollow = g_dawFollower != nullptr && g_dawFollower->unavailableWhy().isEmpty();
@@ -490,6 +492,7 @@ void MainComp::menuItemChosen (int itemId)
         case exportDawItem: exportDaw(); break;
         case importDawItem: importDaw(); break;
         case printSheetItem: printSheet(); break;
+        case importSysExItem: importSysEx(); break;
 
         case resetToDefaults:
             // The whole document is rebuilt: one step that swaps the whole tree.
@@ -850,6 +853,51 @@ void MainComp::loadFile()
                               safe->followDocument();
                           });
     });
+}
+
+void MainComp::importSysEx()
+{
+    ModalDialogs::chooseFileAsync (StrImportSysExTitle, sysExDumpPattern, false,
+                                   [safe = juce::Component::SafePointer<MainComp> (this)] (const juce::File& chosen)
+    {
+        if (safe != nullptr && chosen != juce::File() && ! safe->fileJobRunning)
+            safe->importSysExFrom (chosen);
+    });
+}
+
+void MainComp::importSysExFrom (const juce::File& chosen)
+{
+    SysExDump dump;
+    auto result = readSysExDump (chosen, dump);
+    // Every extender is addressed alike: an extender's dump goes into the T4-B edited.
+    int unit = result.wasOk() ? unitOfDump (dump) : 0;
+    if (result.wasOk() && ! dump.isMaster())
+    {
+        unit = unitNumberOf (g_pid);
+        if (! unitFitsDump (dump, unit))
+            result = juce::Result::fail (StrSysExOfExtender);
+    }
+    if (result.failed())
+    {
+        // The document stays as it was; say why.
+        ModalDialogs::showMessageAsync (juce::MessageBoxIconType::WarningIcon, StrImportSysExTitle, result.getErrorMessage());
+        return;
+    }
+
+    // Put into a copy, which then becomes the live document as a loaded file does: one
+    // undo step, the slots' DAWs and send rows the document's, every slot sent.
+    auto imported = Host::getInstance()->getCurrentMap().createCopy();
+    const auto report = importSysExDump (dump, imported, unit);
+    beginDocumentEdit (juce::String (StrActImportSysEx).replace ("%FILE%", chosen.getFileName()));
+    Host::getInstance()->adoptMapping (imported);
+    followDocument();
+
+    auto lines = report.restored();
+    lines.add ({});
+    lines.add (StrNotInDump);
+    for (const auto& line : report.notInDump())
+        lines.add ((line.startsWith (" ") ? "    " : "- ") + line.trimStart());
+    ModalDialogs::showMessageAsync (juce::MessageBoxIconType::InfoIcon, StrImportSysExTitle, lines.joinIntoString ("\n"));
 }
 
 void MainComp::printSheet()

@@ -33,7 +33,7 @@ public:
     {
         resetToDefaults = 1, removeThisDaw = 2, clearCurrentButton = 3, undoItem = 10, redoItem = 11,
         copyControlItem = 20, pasteControlItem, copySlotItem, pasteSlotItem, copyUnitItem, pasteUnitItem,
-        exportDawItem = 30, importDawItem = 31, printSheetItem = 32, followDawItem = 40
+        exportDawItem = 30, importDawItem = 31, printSheetItem = 32, importSysExItem = 33, followDawItem = 40
     };
 
     explicit MainComp (int productId);
@@ -88,6 +88,12 @@ public:
         of the same protocol only when the user agrees), or says why it may not. */
     void exportDaw();
     void importDaw();
+
+    /** Reads a SysEx dump (*.syx) the user chooses into the unit it was taken from (an
+        extender's into the edited T4-B) as one undo step, like a load, and says what the
+        dump could not give back; or says why it is refused. */
+    void importSysEx();
+    void importSysExFrom (const juce::File& chosen);
 
     /** A save or load of a mapping file is running (the editor is disabled meanwhile). */
     bool isFileJobRunning() const noexcept { return fileJobRunning; }

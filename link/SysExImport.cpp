@@ -268,6 +268,18 @@ void importSlot (const DumpedSlot& dumped, int slotIndex, bool master, juce::Val
 }
 } // namespace
 
+juce::Result readSysExDump (const juce::File& file, SysExDump& dump)
+{
+    if (! file.existsAsFile())
+        return juce::Result::fail ("no such file: " + file.getFullPathName());
+    juce::MemoryBlock bytes;
+    if (! file.loadFileAsData (bytes))
+        return juce::Result::fail ("could not read " + file.getFullPathName());
+    if (const auto result = decodeSysExDump (static_cast<const std::uint8_t*> (bytes.getData()), bytes.getSize(), dump); result.failed())
+        return juce::Result::fail (file.getFullPathName() + ": refused: " + result.getErrorMessage());
+    return juce::Result::ok();
+}
+
 int unitOfDump (const SysExDump& dump) noexcept
 {
     return dump.isMaster() ? defaBase : defaBase + 1;

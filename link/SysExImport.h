@@ -13,6 +13,13 @@
 
 namespace NsT4a
 {
+/** The file pattern of SysEx dumps, for file choosers. */
+inline constexpr const char* sysExDumpPattern = "*.syx";
+
+/** Reads and decodes a .syx file; fails with the reason for the user (no such file,
+    unreadable, or why the dump is refused). */
+juce::Result readSysExDump (const juce::File& file, SysExDump& dump);
+
 /** What one slot of the dump gave the document, and what it could not. */
 struct ImportedSlot
 {

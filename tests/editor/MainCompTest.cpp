@@ -24,9 +24,11 @@
 #include "link/protocol/Digest.h"
 #include "link/protocol/SysExEncoder.h"
 #include "link/protocol/SysExLayout.h"
+#include "link/protocol/SysExMessages.h"
 #include "link/SysExConsole.h"
 #include "model/ControlIds.h"
 #include "model/ControlText.h"
+#include "model/CtlValueType.h"
 #include "model/MsgType.h"
 #include "model/SlotSendSettings.h"
 #include "model/TextFormat.h"
@@ -488,6 +490,63 @@ TEST_F (Editor, TheDisplayPreviewShowsWhatTheUnitIsSent)
     EXPECT_TRUE (midiText.contains ("CC 74")) << midiText;
     EXPECT_EQ (sentText (20, midiText), midiText);
     EXPECT_TRUE (midi.getPreview().isVisible());
+}
+
+TEST_F (Editor, ASysExDumpComesBackAsOneStepOrIsRefusedWithItsReason)
+{
+    // A dump of the T4-A as the encoder writes it: Cubase in slot 1, LCD 18 named.
+    chooseDawOnPage (CtlMode::cubase);
+    auto lcd18 = liveStore().getControl (18);
+    lcd18.setProperty (Tags::vtype, CtlValueType::slugForType (CtlValueType::hotkey), nullptr);
+    lcd18.setProperty (Tags::name, "Loop It", nullptr);
+    lcd18.setProperty (Tags::diyNameQ, 1, nullptr);
+    const t4atest::TempFolder folder;
+    const auto writeDump = [&] (const juce::File& file, int pid)
+    {
+        const auto document = Host::getInstance()->getCurrentMap();
+        updateArrayOfDataAndTexts (document, pid == 0x807 ? 1 : 2); // as the timer encodes before it sends
+        juce::MemoryBlock bytes;
+        for (const auto& m : messagesOfFullTransfer (document, pid))
+            bytes.append (m.getRawData(), (size_t) m.getRawDataSize());
+        return file.replaceWithData (bytes.getData(), bytes.getSize());
+    };
+    const auto master = folder.file ("t4a.syx"), extender = folder.file ("t4b.syx"), broken = folder.file ("broken.syx");
+    ASSERT_TRUE (writeDump (master, 0x807) && writeDump (extender, 0x808));
+    juce::MemoryBlock cut;
+    master.loadFileAsData (cut);
+    cut.setSize (cut.getSize() / 2);
+    ASSERT_TRUE (broken.replaceWithData (cut.getData(), cut.getSize()));
+
+    editor->menuItemChosen (MainComp::removeThisDaw);
+    lcd18.setProperty (Tags::name, "Other", nullptr);
+    ASSERT_FALSE (liveStore().getCtlMode().isValid());
+    const auto before = Host::getInstance()->getCurrentMap().createCopy();
+
+    juce::File chosen;
+    ModalDialogs::setFileAnswererForTesting ([&chosen] (const juce::String& title) { return title == StrImportSysExTitle ? chosen : juce::File(); });
+    const auto importFrom = [&] (const juce::File& file)
+    {
+        chosen = file;
+        editor->menuItemChosen (MainComp::importSysExItem);
+        t4atest::runMessages (50);
+        return ModalDialogs::lastMessage();
+    };
+
+    // Refused, each with its reason, and the document as it was.
+    EXPECT_TRUE (importFrom (broken).contains ("refused")) << ModalDialogs::lastMessage();
+    EXPECT_TRUE (importFrom (extender).contains (StrSysExOfExtender)) << ModalDialogs::lastMessage();
+    EXPECT_TRUE (Host::getInstance()->getCurrentMap().isEquivalentTo (before));
+
+    const auto told = importFrom (master);
+    EXPECT_TRUE (told.contains (StrNotInDump)) << told;
+    EXPECT_EQ (liveStore().getCtlMode(), CtlMode::cubase);
+    EXPECT_EQ (g_daw_indexes[0], CtlMode::cubase);
+    EXPECT_EQ (liveStore().getControl (18).getProperty (Tags::name).toString(), "Loop It");
+    EXPECT_TRUE (bChged[0]) << "the units are sent what was imported";
+
+    editor->undoEdit();
+    EXPECT_FALSE (liveStore().getCtlMode().isValid());
+    EXPECT_TRUE (Host::getInstance()->getCurrentMap().isEquivalentTo (before));
 }
 
 TEST_F (Editor, TheMenuTurnsFollowingTheDawInFrontOnAndKeepsTheChoice)
