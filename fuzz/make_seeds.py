@@ -85,3 +85,16 @@ put("fuzz_firmware_catalogue", "catalogue", bytes([0]) + b"T4-A V1.05 4\n" + b''
   <item pid="2055" name="T4-A firmware" version="1.10" fw="files/t4_a_v1.10.bin"/>
 </list>
 ''')
+
+# SysEx dumps as encode -o writes them: slot 2 running Cubase, for the T4-A and a T4-B,
+# and the T4-A's dump cut short.
+with tempfile.TemporaryDirectory() as tmp:
+    factory, preset, mapping = (os.path.join(tmp, n) for n in ("f.rivo", "cubase.rivodaw", "mine.rivo"))
+    run("defaults", "-o", factory)
+    run("export-daw", factory, "--unit", "1", "--slot", "1", "--daw", "cubase", "-o", preset)
+    run("import-daw", factory, preset, "--unit", "1", "--slot", "2", "-o", mapping)
+    for unit, name in (("1", "t4a_slot2_cubase.syx"), ("2", "t4b_slot2_cubase.syx")):
+        dump = os.path.join(tmp, name)
+        run("encode", mapping, "--unit", unit, "-o", dump)
+        put("fuzz_sysex_dump", name, open(dump, "rb").read())
+    put("fuzz_sysex_dump", "cut.syx", open(os.path.join(tmp, "t4a_slot2_cubase.syx"), "rb").read()[:300])

@@ -13,7 +13,7 @@ shift $(( $# > 2 ? 2 : $# ))
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(fuzz_mapping_file fuzz_settings_restore fuzz_link_midi_input fuzz_firmware_midi_input
-           fuzz_sysex_hex fuzz_port_names fuzz_firmware_catalogue)
+           fuzz_sysex_hex fuzz_sysex_dump fuzz_port_names fuzz_firmware_catalogue)
 fi
 
 dictionary_of() {
