@@ -136,8 +136,10 @@ TEST_F (DawFileEditor, ExportedAndImportedIntoAnotherSlotTheUnitsGetItAndOneUndo
 
 TEST_F (DawFileEditor, AnotherDawIsAskedForAndARefusalChangesNothing)
 {
-    chooseDawOnPage (CtlMode::cubase);
+    // The factory document first: the first one a test process builds starts from a clean
+    // process-wide state, which would take the DAW chosen here away again.
     const auto factory = t4atest::defaultDocumentCopy();
+    chooseDawOnPage (CtlMode::cubase);
     const auto reaper = folder.file ("reaper.rivodaw"), extender = folder.file ("b.rivodaw"), hui = folder.file ("pt.rivodaw"),
                damaged = folder.file ("bad.rivodaw");
     ASSERT_TRUE (exportDaw (factory.getState(), 1, 1, CtlMode::reaper, reaper).wasOk());

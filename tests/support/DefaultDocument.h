@@ -4,7 +4,10 @@
 
 namespace t4atest
 {
-/** A factory-default document built once per test run; copy it before changing it. */
+/** A factory-default document built once per test run; copy it before changing it.
+    The first call builds it from a clean process-wide state (resetProcessWideState), so
+    a test that sets up slots or units takes its copy before doing so: CTest runs each
+    test in a process of its own, where that first call is the test's. */
 const juce::ValueTree& defaultDocument();
 
 /** A fresh copy of the factory-default document. */
