@@ -25,10 +25,18 @@ target_link_libraries(t4a_juce_core
     juce::juce_audio_basics
     juce::juce_audio_devices
   PUBLIC
-    juce::juce_recommended_config_flags
+    juce::juce_recommended_config_flags)
+# The system libraries the modules would have passed on. On Windows the modules name
+# theirs themselves (WinINet, WinMM, …); zlib comes from Debian's MinGW package.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  target_link_libraries(t4a_juce_core PUBLIC
     juce::pkgconfig_JUCE_CURL_LINUX_DEPS
     juce::pkgconfig_juce_audio_devices_LINUX_DEPS
     rt dl pthread z)
+elseif(WIN32)
+  find_package(ZLIB REQUIRED)
+  target_link_libraries(t4a_juce_core PUBLIC ZLIB::ZLIB)
+endif()
 target_compile_definitions(t4a_juce_core PUBLIC ${T4A_JUCE_DEFINITIONS})
 target_compile_definitions(t4a_juce_core INTERFACE $<TARGET_PROPERTY:t4a_juce_core,COMPILE_DEFINITIONS>)
 target_include_directories(t4a_juce_core INTERFACE $<TARGET_PROPERTY:t4a_juce_core,INCLUDE_DIRECTORIES>)
@@ -42,8 +50,18 @@ foreach(module IN ITEMS juce_graphics juce_gui_basics juce_gui_extra)
   target_include_directories(t4a_juce_gui PUBLIC $<TARGET_PROPERTY:${module},INTERFACE_INCLUDE_DIRECTORIES>)
   target_compile_definitions(t4a_juce_gui PUBLIC $<TARGET_PROPERTY:${module},INTERFACE_COMPILE_DEFINITIONS>)
 endforeach()
-target_link_libraries(t4a_juce_gui
-  PUBLIC
-    t4a_juce_core
+target_link_libraries(t4a_juce_gui PUBLIC t4a_juce_core)
+# Debian's JUCE reads PNG and JPEG through the system's libraries, not copies of its own:
+# on Linux the distribution's, on Windows the ones scripts/windows.sh cross-built.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  target_link_libraries(t4a_juce_gui PUBLIC
     juce::pkgconfig_JUCE_IMG_LINUX_DEPS
     juce::pkgconfig_juce_graphics_LINUX_DEPS)
+elseif(WIN32)
+  find_package(PNG REQUIRED)
+  find_package(JPEG REQUIRED)
+  target_compile_definitions(t4a_juce_gui PUBLIC JUCE_INCLUDE_PNGLIB_CODE=0 JUCE_INCLUDE_JPEGLIB_CODE=0)
+  # What juce_gui_basics names for MinGW (its own target is not linked here, see above).
+  target_compile_options(t4a_juce_gui PRIVATE "-Wa,-mbig-obj")
+  target_link_libraries(t4a_juce_gui PUBLIC PNG::PNG JPEG::JPEG dxgi)
+endif()

@@ -2,6 +2,7 @@
 
 #include "firmware/platform/SleepMs.h"
 #include "firmware/product/UpgraderSwitches.h"
+#include "link/protocol/PortNumbers.h"
 
 #include <limits>
 
@@ -33,13 +34,13 @@ void FwugMidiInputHandler::start (const juce::String& portName)
 
     const auto inputs = MidiPorts::getInputNames();
     for (int i = 0; i < inputs.size(); ++i)
-        if (inputs[i].equalsIgnoreCase (portName))
+        if (inputs[i].equalsIgnoreCase (inputPortNameOf (portName)))
         {
             inputPort = MidiPorts::openInput (i, this);
             break;
         }
 
-    if (const auto index = MidiPorts::getOutputNames().indexOf (portName); index >= 0)
+    if (const auto index = MidiPorts::getOutputNames().indexOf (outputPortNameOf (portName)); index >= 0)
         outputPort = MidiPorts::openOutput (index);
 
     if (inputPort != nullptr)

@@ -2,13 +2,16 @@
 
 #include "link/platform/AtomicFile.h"
 
-#include <cairo-pdf.h>
-#include <cairo.h>
+#if T4A_HAVE_CAIRO
+ #include <cairo-pdf.h>
+ #include <cairo.h>
+#endif
 
 #include <memory>
 
 namespace NsT4a
 {
+#if T4A_HAVE_CAIRO
 namespace
 {
 using TextKind = CheatSheet::TextKind;
@@ -189,6 +192,18 @@ juce::Result drawPdf (const CheatSheet& sheet, juce::MemoryOutputStream& out)
     return r;
 }
 } // namespace
+#else
+namespace
+{
+juce::Result notDrawnHere (const CheatSheet&, juce::MemoryOutputStream&)
+{
+    return juce::Result::fail ("this build of T4-A Rivo cannot draw the printable sheet (it is drawn with cairo, "
+                               "which the Windows build does not have yet)");
+}
+constexpr auto drawPng = notDrawnHere;
+constexpr auto drawPdf = notDrawnHere;
+} // namespace
+#endif
 
 juce::Result writeCheatSheet (const CheatSheet& sheet, const juce::File& file)
 {

@@ -2,6 +2,7 @@
 
 #include "MyConf.h"
 #include "ReplyStatus.h"
+#include "link/protocol/PortNumbers.h"
 #include "link/protocol/SysExLayout.h"
 #include "firmware/platform/SleepMs.h"
 
@@ -22,12 +23,13 @@ void Host::MidiInputHandler::start (const juce::String& portName)
     vexa::sleep_ms (3);
     stop();
 
+    // The name may be either direction's (on Windows they differ).
     const auto outputs = vexa::MidiPorts::getOutputNames();
-    if (const auto index = outputs.indexOf (portName); index >= 0)
+    if (const auto index = outputs.indexOf (vexa::outputPortNameOf (portName)); index >= 0)
         output = vexa::MidiPorts::openOutput (index);
 
     const auto inputs = vexa::MidiPorts::getInputNames();
-    if (const auto index = inputs.indexOf (portName, true); index >= 0)
+    if (const auto index = inputs.indexOf (vexa::inputPortNameOf (portName), true); index >= 0)
         input = vexa::MidiPorts::openInput (index, this);
 
     if (input != nullptr)

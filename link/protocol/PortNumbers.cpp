@@ -85,6 +85,29 @@ juce::String getFirstTarWithMaxPortNum (const juce::StringArray& names, int pid,
 
     return {};
 }
+juce::String unitPortName (const juce::String& device, int port, bool output, PortNaming naming)
+{
+    if (naming == PortNaming::otherSystems)
+        return device + " " + juce::String (port);
+    if (port == 1)
+        return device;
+    return juce::String (output ? "MIDIOUT" : "MIDIIN") + juce::String (port) + " (" + device + ")";
+}
+
+juce::String inputPortNameOf (const juce::String& name, PortNaming naming)
+{
+    if (naming == PortNaming::windows && isDevcWithMidioutP (name))
+        return "MIDIIN" + name.substring (midiOutDigitIndex);
+    return name;
+}
+
+juce::String outputPortNameOf (const juce::String& name, PortNaming naming)
+{
+    if (naming == PortNaming::windows && isDevcWithMidiinP (name))
+        return "MIDIOUT" + name.substring (midiInDigitIndex);
+    return name;
+}
+
 int pidOfPort (const juce::String& name)
 {
     return (Product::PID) Product::pidFromDeviceName (name);

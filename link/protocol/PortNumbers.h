@@ -47,6 +47,17 @@ bool isDevcWithMidioutP (const juce::String& name);
 /** The name matches "MIDIIN? (*)" (case-sensitive). */
 bool isDevcWithMidiinP (const juce::String& name);
 
+/** The name a device's port shows under: "T4-A 2" on most systems; on Windows the
+    first port carries the device's name alone and the others "MIDIOUT2 (T4-A)" as an
+    output and "MIDIIN2 (T4-A)" as an input. The simulated units name theirs this way. */
+juce::String unitPortName (const juce::String& device, int port, bool output, PortNaming naming = currentPortNaming());
+
+/** The names under which the two directions of one port show. On Windows a numbered
+    output "MIDIOUTn (device)" pairs with the input "MIDIINn (device)"; every other name,
+    and every name on other systems, is the same for both directions. */
+juce::String inputPortNameOf (const juce::String& name, PortNaming naming = currentPortNaming());
+juce::String outputPortNameOf (const juce::String& name, PortNaming naming = currentPortNaming());
+
 /** The port number of a name: 0..9 when it carries one, 1 when it carries none,
     -1 when the character where the number belongs is not a digit. */
 int getPortNumOfDevc (const juce::String& name, PortNaming naming = currentPortNaming());

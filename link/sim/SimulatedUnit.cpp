@@ -1,5 +1,6 @@
 #include "link/sim/SimulatedUnit.h"
 
+#include "link/protocol/PortNumbers.h"
 #include "link/protocol/SysExLayout.h"
 #include "firmware/DeviceHelpers.h"
 #include "firmware/FirmwareMidiProtocol.h"
@@ -34,8 +35,18 @@ juce::StringArray numberedNames (const juce::String& stem, int numPortPairs)
 {
     juce::StringArray names;
     for (int port = 1; port <= numPortPairs; ++port)
-        names.add (stem + " " + juce::String (port));
+        names.add (vexa::unitPortName (stem, port, true));
     return names;
+}
+
+/** The device part of a port's name, without the port number the system adds. */
+juce::String deviceOfPortName (const juce::String& name)
+{
+    if (vexa::isDevcWithMidioutP (name))
+        return name.fromFirstOccurrenceOf ("(", false, false).upToLastOccurrenceOf (")", false, false);
+    if (vexa::currentPortNaming() == vexa::PortNaming::windows)
+        return name;
+    return name.upToLastOccurrenceOf (" ", false, false);
 }
 } // namespace
 
@@ -490,11 +501,11 @@ void SimulatedUnit::showFirmwareVersion (const juce::String& version)
 {
     for (int i = 0; i < names.size(); ++i)
     {
-        // The stem is the name before its port number, without a version shown earlier.
-        auto stem = names[i].upToLastOccurrenceOf (" ", false, false);
+        // The device's name without a version shown earlier.
+        auto stem = deviceOfPortName (names[i]);
         if (const auto v = stem.lastIndexOf (" V"); v > 0 && juce::CharacterFunctions::isDigit (stem[v + 2]))
             stem = stem.substring (0, v);
-        names.set (i, stem + " V" + version + " " + juce::String (i + 1));
+        names.set (i, vexa::unitPortName (stem + " V" + version, i + 1, true));
         vexa::VirtualMidiBus::getInstance().renamePortPair (pairIds[(size_t) i], names[i]);
     }
 }

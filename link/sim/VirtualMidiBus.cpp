@@ -1,5 +1,7 @@
 #include "link/sim/VirtualMidiBus.h"
 
+#include "link/protocol/PortNumbers.h"
+
 #include <algorithm>
 
 namespace vexa
@@ -114,7 +116,7 @@ juce::StringArray VirtualMidiBus::getInputNames()
     juce::StringArray names;
     for (const auto& pair : pairs)
         if (pair.inputListed)
-            names.add (pair.name);
+            names.add (inputPortNameOf (pair.name)); // as the system shows the pair's input
     return names;
 }
 

@@ -43,7 +43,9 @@ public:
         that sends or delivers, before the message moves on; it must not call the bus. */
     void setTap (VirtualMidiTap* newTap);
 
-    /** Adds a pair at the end of both lists and returns its id. With a null owner
+    /** Adds a pair at the end of both lists and returns its id. The name is the output's;
+        the input is listed under the name the system gives that port's input (the same
+        but on Windows, see inputPortNameOf). With a null owner
         whatever is sent to it is dropped. A pair added unlisted shows up only once
         setListed lists it. */
     int addPortPair (const juce::String& name, VirtualPortOwner* owner, bool listed = true);

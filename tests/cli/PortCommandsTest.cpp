@@ -1,6 +1,7 @@
 // The CLI's port commands: ports, port-info and sysex.
 
 #include "link/SysExConsole.h"
+#include "support/VirtualMidi.h"
 #include "support/TestProcess.h"
 
 #include <gtest/gtest.h>
@@ -81,8 +82,8 @@ TEST (CliSysex, SendsThroughTheConsoleOrRefusesWithItsMessage)
     ASSERT_EQ (r.exitCode, 0) << r.output;
     const auto lines = linesOf (r.output);
     ASSERT_EQ (lines.size(), 2) << r.output;
-    EXPECT_EQ (lines[0], "sent 6 bytes to \"T4-A 4\": F0 7E 7F 06 01 F7");
-    EXPECT_EQ (lines[1].fromFirstOccurrenceOf (" ", false, false), "> \"T4-A 4\" F0 7E 7F 06 01 F7");
+    EXPECT_EQ (lines[0], "sent 6 bytes to \"" + t4atest::unitPort ("T4-A", 4) + "\": F0 7E 7F 06 01 F7");
+    EXPECT_EQ (lines[1].fromFirstOccurrenceOf (" ", false, false), "> \"" + t4atest::unitPort ("T4-A", 4) + "\" F0 7E 7F 06 01 F7");
 
     struct Case { juce::StringArray args; int exitCode; juce::String message; };
     const std::vector<Case> cases {

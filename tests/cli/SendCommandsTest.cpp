@@ -3,6 +3,7 @@
 
 #include "link/MappingFile.h"
 #include "model/CtlMode.h"
+#include "support/VirtualMidi.h"
 #include "support/DefaultDocument.h"
 #include "support/TempFolder.h"
 #include "support/TestProcess.h"
@@ -99,7 +100,7 @@ TEST (CliSend, SimulatedPassesSendWhatEncodeShowsThenOnlyChecks)
 
     // Pass 1: after its digest check each unit gets exactly what encode shows for it.
     const auto pass1 = messagesOf (lines, 1, pass2);
-    for (const auto& [unit, port] : { std::pair<int, juce::String> { 1, "T4-A 4" }, { 2, "T4-B1 4" } })
+    for (const auto& [unit, port] : { std::pair<int, juce::String> { 1, t4atest::unitPort ("T4-A", 4) }, { 2, t4atest::unitPort ("T4-B1", 4) } })
     {
         const auto encoded = runTool ("t4a-rivo-cli", { "encode", file.getFullPathName(), "--unit", juce::String (unit) });
         ASSERT_EQ (encoded.exitCode, 0) << encoded.output;
@@ -127,7 +128,7 @@ TEST (CliSend, SimulatedPassesSendWhatEncodeShowsThenOnlyChecks)
     {
         EXPECT_EQ (pass2Messages[i].sent, expected2[i].first) << i;
         EXPECT_EQ (pass2Messages[i].bytes, expected2[i].second) << i;
-        EXPECT_EQ (pass2Messages[i].port, i < 4 ? "T4-A 4" : "T4-B1 4") << i;
+        EXPECT_EQ (pass2Messages[i].port, i < 4 ? t4atest::unitPort ("T4-A", 4) : t4atest::unitPort ("T4-B1", 4)) << i;
     }
 
     // What the units keep: the digests of the check, the editor's slot.

@@ -8,7 +8,9 @@
 #include "support/ProcessState.h"
 #include "support/TempFolder.h"
 
-#include <cairo.h>
+#if T4A_HAVE_CAIRO
+ #include <cairo.h>
+#endif
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -62,6 +64,7 @@ protected:
     CtlStore store { juce::ValueTree (Tags::store) };
 };
 
+#if T4A_HAVE_CAIRO
 /** A PNG read back, for probing its pixels. */
 struct Png
 {
@@ -95,6 +98,7 @@ struct Png
 };
 
 CheatSheet::Area inner (const CheatSheet::Area& a) { return { a.x + 2, a.y + 2, a.w - 4, a.h - 4 }; }
+#endif
 } // namespace
 
 TEST_F (CheatSheetTest, FactoryCubaseSlotWritesEachFunctionAtItsPlace)
@@ -180,6 +184,7 @@ TEST_F (CheatSheetTest, RefusesWhatItCannotPrint)
     }
 }
 
+#if T4A_HAVE_CAIRO
 TEST_F (CheatSheetTest, PngIsA4At300DpiWithDarkTextInItsBoxes)
 {
     const t4atest::TempFolder folder;
@@ -229,3 +234,18 @@ TEST_F (CheatSheetTest, PdfIsOneA4PageAndOtherFormatsAreRefused)
     const auto nowhere = folder.file ("missing/sheet.png");
     EXPECT_TRUE (writeCheatSheet (sheet, nowhere).getErrorMessage().startsWith ("no such folder: "));
 }
+#else
+// A build without the drawing library says so and writes nothing, rather than report success.
+TEST_F (CheatSheetTest, ABuildThatCannotDrawTheSheetSaysSo)
+{
+    const t4atest::TempFolder folder;
+    const auto sheet = layout();
+    for (const auto* name : { "sheet.png", "sheet.pdf" })
+    {
+        const auto file = folder.file (name);
+        const auto result = writeCheatSheet (sheet, file);
+        EXPECT_TRUE (result.getErrorMessage().contains ("cannot draw the printable sheet")) << result.getErrorMessage();
+        EXPECT_FALSE (file.exists());
+    }
+}
+#endif

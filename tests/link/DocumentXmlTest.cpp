@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
+#if ! JUCE_WINDOWS
+ #include <sys/stat.h> // a file replaced by a new one has a new inode
+#endif
 
 #include <array>
 #include <random>
@@ -313,6 +315,9 @@ TEST_F (HostFiles, FilesOfTheFrameworksOwnWritingRestoreAndKeepTheirOtherKeys)
 
 TEST_F (HostFiles, TheExitSaveWritesOnlyADocumentTheFileDoesNotHold)
 {
+#if JUCE_WINDOWS
+    GTEST_SKIP() << "Windows shows no inode number by which to tell a replaced file";
+#else
     // Every write replaces the file by a new one (written beside it, then renamed).
     auto fileIdentity = [] {
         struct stat info {};
@@ -340,6 +345,7 @@ TEST_F (HostFiles, TheExitSaveWritesOnlyADocumentTheFileDoesNotHold)
     }
     Host again;
     EXPECT_EQ (again.getCtlStore().getControlOfSlot (3, 1, 1).getProperty (Tags::name).toString(), "Edited");
+#endif
 }
 
 TEST_F (HostFiles, ADocumentOfAnotherVersionIsKeptAsAMappingFileAndToldOnce)

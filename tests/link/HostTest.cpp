@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
+#if ! JUCE_WINDOWS
+ #include <sys/resource.h> // a full disk is a file-size limit of a child process
+#endif
 #include <csignal>
 
 using namespace NsT4a;
@@ -129,6 +131,7 @@ TEST_F (HostTest, SavedSettingsComeBackInTheNextRun)
     expectFlags (true, false, false);
 }
 
+#if ! JUCE_WINDOWS
 TEST_F (HostTest, AFullDiskNeverDamagesTheSettingsFile)
 {
     {
@@ -154,6 +157,7 @@ TEST_F (HostTest, AFullDiskNeverDamagesTheSettingsFile)
     EXPECT_TRUE (again.getCurrentMap().isEquivalentTo (t4atest::defaultDocument()));
     EXPECT_EQ (folder.getFolder().getNumberOfChildFiles (juce::File::findFiles), 1);
 }
+#endif
 
 TEST_F (HostTest, AccessorsOfUnitsAndSlots)
 {

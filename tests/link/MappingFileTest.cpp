@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
+#if ! JUCE_WINDOWS
+ #include <sys/resource.h> // a full disk is a file-size limit of a child process
+#endif
 #include <csignal>
 
 using namespace NsT4a;
@@ -170,6 +172,7 @@ TEST_F (MappingFiles, AnUnwritablePlaceFailsWithTheWriteText)
     EXPECT_EQ (result.getErrorMessage(), "Failed to write mapping file");
 }
 
+#if ! JUCE_WINDOWS
 TEST_F (MappingFiles, AFullDiskKeepsThePreviousFile)
 {
     const auto file = folder.file ("previous.rivo");
@@ -188,3 +191,4 @@ TEST_F (MappingFiles, AFullDiskKeepsThePreviousFile)
     EXPECT_EQ (file.loadFileAsString(), previous);
     EXPECT_EQ (folder.getFolder().getNumberOfChildFiles (juce::File::findFiles), 1); // no temporary left
 }
+#endif

@@ -1,5 +1,6 @@
 // The transcript of what crosses the virtual MIDI ports, and its text form.
 
+#include "link/protocol/PortNumbers.h"
 #include "link/sim/MidiTranscript.h"
 #include "link/sim/SimulatedUnit.h"
 #include "support/VirtualMidi.h"
@@ -61,7 +62,7 @@ TEST (MidiTranscriptRecording, BothDirectionsInOrderOnlyWhatTheProgramHears)
     auto out = vexa::MidiPorts::openOutput (vexa::MidiPorts::getOutputNames().indexOf (port));
     ASSERT_NE (out, nullptr);
     t4atest::MessageCollector replies;
-    auto in = vexa::MidiPorts::openInput (vexa::MidiPorts::getInputNames().indexOf (port), &replies);
+    auto in = vexa::MidiPorts::openInput (vexa::MidiPorts::getInputNames().indexOf (vexa::inputPortNameOf (port)), &replies);
     ASSERT_NE (in, nullptr);
     in->start();
     out->sendMessageNow (juce::MidiMessage (0xEC, 0x22, 0x02));
@@ -71,10 +72,11 @@ TEST (MidiTranscriptRecording, BothDirectionsInOrderOnlyWhatTheProgramHears)
 
     const auto lines = transcript.getLines();
     ASSERT_EQ (lines.size(), 4) << lines.joinIntoString ("\n");
-    const juce::StringArray expected { "> \"T4-A 3\" F0 1D 03 10 07 21 00 00 00 00 00 00 00 00 00 F7",
-                                       "> \"T4-A 4\" EC 22 02",
-                                       "> \"T4-A 4\" F0 1D 03 10 07 21 00 00 00 00 00 00 00 00 00 F7",
-                                       "< \"T4-A 4\" 9A 21 00" };
+    const auto p3 = "\"" + unit.getPortName (3) + "\"", p4 = "\"" + port + "\"";
+    const juce::StringArray expected { "> " + p3 + " F0 1D 03 10 07 21 00 00 00 00 00 00 00 00 00 F7",
+                                       "> " + p4 + " EC 22 02",
+                                       "> " + p4 + " F0 1D 03 10 07 21 00 00 00 00 00 00 00 00 00 F7",
+                                       "< " + p4 + " 9A 21 00" };
     double last = 0;
     for (int i = 0; i < lines.size(); ++i)
     {

@@ -121,9 +121,9 @@ TEST_F (SimulatedUnitTest, PortNamesAreOnesTheProgramRecognises)
             EXPECT_EQ (vexa::getPortNumOfDevc (name), port) << name;
         }
     }
-    EXPECT_EQ (SimulatedUnit (master).getPortName (4), "T4-A 4");
-    EXPECT_EQ (SimulatedUnit (0x808).getPortName (1), "T4-B1 1");
-    EXPECT_EQ (vexa::MidiPorts::getOutputNames().indexOf ("T4-A 4"), -1) << "ports leave with their unit";
+    EXPECT_EQ (SimulatedUnit (master).getPortName (4), t4atest::unitPort ("T4-A", 4));
+    EXPECT_EQ (SimulatedUnit (0x808).getPortName (1), t4atest::unitPort ("T4-B1", 1));
+    EXPECT_EQ (vexa::MidiPorts::getOutputNames().indexOf (t4atest::unitPort ("T4-A", 4)), -1) << "ports leave with their unit";
 }
 
 TEST_F (SimulatedUnitTest, DigestCheckAnswersTheSlotsWhoseStoredDigestMatches)
@@ -327,7 +327,7 @@ TEST_F (SimulatedUnitTest, PortsDisappearAndAppear)
 
     // Only the input of port 2 goes away.
     unit.setPortPresent (2, true, false);
-    EXPECT_TRUE (vexa::MidiPorts::getOutputNames().contains ("T4-A 2"));
-    EXPECT_FALSE (vexa::MidiPorts::getInputNames().contains ("T4-A 2"));
-    EXPECT_TRUE (vexa::MidiPorts::getInputNames().contains ("T4-A 4"));
+    EXPECT_TRUE (vexa::MidiPorts::getOutputNames().contains (t4atest::unitPort ("T4-A", 2)));
+    EXPECT_FALSE (vexa::MidiPorts::getInputNames().contains (t4atest::unitPort ("T4-A", 2, false)));
+    EXPECT_TRUE (vexa::MidiPorts::getInputNames().contains (t4atest::unitPort ("T4-A", 4, false)));
 }

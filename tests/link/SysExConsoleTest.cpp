@@ -59,12 +59,12 @@ TEST_F (SysExConsoleTest, PortOfTheEditedUnitWithTheHighestNumberElseTheLastVexa
 
     NsT4a::SimulatedUnit unit (0x807);
     const t4atest::ScopedPortNames after (juce::StringArray { "VEXA T4 Midi" });
-    EXPECT_EQ (SysExConsole::choosePort (0x807), "T4-A 4");
+    EXPECT_EQ (SysExConsole::choosePort (0x807), t4atest::unitPort ("T4-A", 4));
     EXPECT_EQ (SysExConsole::choosePort (0x813), "VEXA T4 Midi");
 
     unit.setPortPresent (4, false, true);
-    EXPECT_EQ (SysExConsole::choosePort (0x807), "T4-A 3");
-    EXPECT_EQ (SysExConsole::openPort ("T4-A 4"), nullptr);
+    EXPECT_EQ (SysExConsole::choosePort (0x807), t4atest::unitPort ("T4-A", 3));
+    EXPECT_EQ (SysExConsole::openPort (t4atest::unitPort ("T4-A", 4)), nullptr);
 }
 
 TEST_F (SysExConsoleTest, SendsTheBytesAsOneMessageOrNothing)

@@ -174,12 +174,12 @@ TEST_F (Transfer, FailuresSayWhatHappened)
 
     EXPECT_EQ (theHost->sendCurrMappings (0x807).getErrorMessage(), "No selected output device!");
 
-    theHost->setCurrentOutputDevice ("T4-A 7");
-    EXPECT_EQ (theHost->sendCurrMappings (0x807).getErrorMessage(), "T4-A 7: device does not exist");
+    theHost->setCurrentOutputDevice (t4atest::unitPort ("T4-A", 7));
+    EXPECT_EQ (theHost->sendCurrMappings (0x807).getErrorMessage(), t4atest::unitPort ("T4-A", 7) + ": device does not exist");
 
-    theHost->setCurrentOutputDevice ("T4-A 4");
+    theHost->setCurrentOutputDevice (t4atest::unitPort ("T4-A", 4));
     master.setPortPresent (4, true, false);
-    EXPECT_EQ (theHost->sendCurrMappings (0x807).getErrorMessage(), "Cannot use this input device: T4-A 4");
+    EXPECT_EQ (theHost->sendCurrMappings (0x807).getErrorMessage(), "Cannot use this input device: " + t4atest::unitPort ("T4-A", 4));
     master.setPortPresent (4, true, true);
 
     struct Case { int command; SimulatedUnit::Reply reply; const char* text; };
@@ -219,7 +219,7 @@ TEST_F (Transfer, AFailedUnitIsTriedAgainAfterAGrowingPauseUntilItsPortGoesAway)
     // The first transfer fails; the unit is not tried again before its pause is over.
     master.setReply (SysExLayout::cmdDataPart, SimulatedUnit::Reply::refusal);
     MyTimer::tick();
-    ASSERT_EQ (records.stateOf ("T4-A 4").kind, PortTransferState::failed);
+    ASSERT_EQ (records.stateOf (t4atest::unitPort ("T4-A", 4)).kind, PortTransferState::failed);
     master.clearReceived();
     now += UnitTransferRecords::firstRetryPauseMs - 1;
     EXPECT_EQ (MyTimer::tick(), MyTimer::idlePeriodMs);
@@ -229,8 +229,8 @@ TEST_F (Transfer, AFailedUnitIsTriedAgainAfterAGrowingPauseUntilItsPortGoesAway)
     now += 1;
     EXPECT_EQ (MyTimer::tick(), MyTimer::periodAfterTransferMs);
     EXPECT_EQ (count (master, SysExLayout::cmdDigestCheck), 1);
-    EXPECT_EQ (records.stateOf ("T4-A 4").failuresInARow, 2);
-    EXPECT_EQ (records.stateOf ("T4-A 4").retryAtMs, now + 2 * UnitTransferRecords::firstRetryPauseMs);
+    EXPECT_EQ (records.stateOf (t4atest::unitPort ("T4-A", 4)).failuresInARow, 2);
+    EXPECT_EQ (records.stateOf (t4atest::unitPort ("T4-A", 4)).retryAtMs, now + 2 * UnitTransferRecords::firstRetryPauseMs);
     EXPECT_TRUE (unitStatusEntries (vexa::MidiPorts::getOutputNames(), records, false)[0].text.endsWith (
         "failed: Failed to send data! (trying again in 4 s)"));
 
@@ -238,7 +238,7 @@ TEST_F (Transfer, AFailedUnitIsTriedAgainAfterAGrowingPauseUntilItsPortGoesAway)
     master.setReply (SysExLayout::cmdDataPart, SimulatedUnit::Reply::normal);
     now += 2 * UnitTransferRecords::firstRetryPauseMs;
     MyTimer::tick();
-    EXPECT_EQ (records.stateOf ("T4-A 4").kind, PortTransferState::sent);
+    EXPECT_EQ (records.stateOf (t4atest::unitPort ("T4-A", 4)).kind, PortTransferState::sent);
     EXPECT_EQ (master.getRecords (0), arrCurrMode[0][0]);
 
     // A unit whose port went away is forgotten, not tried again.
@@ -246,11 +246,11 @@ TEST_F (Transfer, AFailedUnitIsTriedAgainAfterAGrowingPauseUntilItsPortGoesAway)
     bChged[0] = true;
     control (1, 1, 5).setProperty (Tags::value, 45, nullptr);
     MyTimer::tick();
-    ASSERT_EQ (records.stateOf ("T4-A 4").kind, PortTransferState::failed);
+    ASSERT_EQ (records.stateOf (t4atest::unitPort ("T4-A", 4)).kind, PortTransferState::failed);
     master.setPortsPresent (false);
     now += UnitTransferRecords::maxRetryPauseMs;
     EXPECT_EQ (MyTimer::tick(), MyTimer::idlePeriodMs);
-    EXPECT_EQ (records.stateOf ("T4-A 4").kind, PortTransferState::notSent);
+    EXPECT_EQ (records.stateOf (t4atest::unitPort ("T4-A", 4)).kind, PortTransferState::notSent);
     records.clock = [] { return juce::Time::getMillisecondCounter(); };
 }
 
@@ -263,7 +263,7 @@ TEST_F (Transfer, ACheckAnsweredOnlyByTheGeneralReplySendsNoSlotAndStoresNoDiges
     for (int unit = 1; unit <= 8; ++unit)
         updateArrayOfDataAndTexts (theHost->getCurrentMap(), unit);
     master.setReply (SysExLayout::cmdDigestCheck, SimulatedUnit::Reply::generalOnly);
-    theHost->setCurrentOutputDevice ("T4-A 4");
+    theHost->setCurrentOutputDevice (t4atest::unitPort ("T4-A", 4));
     const auto digestBefore = master.getStoredDigest (0);
 
     EXPECT_TRUE (theHost->sendCurrMappings (0x807).wasOk());

@@ -1,7 +1,5 @@
 #include "ProcessState.h"
 
-#include <unistd.h>
-
 #include "link/DawFollower.h"
 #include "link/EditorView.h"
 #include "link/Host.h"
@@ -47,6 +45,6 @@ void resetProcessWideState()
 juce::File t4atest::sessionSettingsFolder()
 {
     static const juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                         .getChildFile ("t4a-tests-settings-" + juce::String (getpid()));
+                                         .getChildFile ("t4a-tests-settings-" + juce::Uuid().toString());
     return folder;
 }

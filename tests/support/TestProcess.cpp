@@ -4,8 +4,12 @@
 #include <fstream>
 #include <vector>
 
-#include <dirent.h>
-#include <unistd.h>
+#if JUCE_WINDOWS
+ #include <stdlib.h>
+#else
+ #include <dirent.h>
+ #include <unistd.h>
+#endif
 
 namespace t4atest
 {
@@ -22,6 +26,24 @@ constexpr juce::uint32 slowdown = 6;
 #else
 constexpr juce::uint32 slowdown = 1;
 #endif
+
+void setVariable (const char* name, const char* value)
+{
+#if JUCE_WINDOWS
+    _putenv_s (name, value);
+#else
+    setenv (name, value, 1);
+#endif
+}
+
+void unsetVariable (const char* name)
+{
+#if JUCE_WINDOWS
+    _putenv_s (name, ""); // an empty value removes the variable there
+#else
+    unsetenv (name);
+#endif
+}
 } // namespace
 
 juce::File binDir()
@@ -35,6 +57,12 @@ bool haveDisplay()
     return display != nullptr && *display != 0;
 }
 
+#if JUCE_WINDOWS
+int childProcessRunning (const juce::File&, int)
+{
+    return 0; // only the X11 tests look for their child's windows
+}
+#else
 int childProcessRunning (const juce::File& executable, int timeoutMs)
 {
     // /proc reports its files as empty, so they are read with the plain calls.
@@ -72,6 +100,7 @@ int childProcessRunning (const juce::File& executable, int timeoutMs)
         juce::Thread::sleep (20);
     }
 }
+#endif
 
 ScopedEnvironmentVariable::ScopedEnvironmentVariable (const char* variable, const juce::String& value) : name (variable)
 {
@@ -79,15 +108,15 @@ ScopedEnvironmentVariable::ScopedEnvironmentVariable (const char* variable, cons
     hadValue = old != nullptr;
     if (hadValue)
         previous = old;
-    setenv (name, value.toRawUTF8(), 1);
+    setVariable (name, value.toRawUTF8());
 }
 
 ScopedEnvironmentVariable::~ScopedEnvironmentVariable()
 {
     if (hadValue)
-        setenv (name, previous.c_str(), 1);
+        setVariable (name, previous.c_str());
     else
-        unsetenv (name);
+        unsetVariable (name);
 }
 
 ProcessResult runTool (const juce::String& executableName, const juce::StringArray& args, int timeoutMs)

@@ -1,6 +1,7 @@
 #include "VirtualMidi.h"
 
 #include "firmware/platform/SleepMs.h"
+#include "link/protocol/PortNumbers.h"
 #include "link/sim/VirtualMidiBus.h"
 
 namespace t4atest
@@ -61,5 +62,10 @@ std::vector<int> bytesOf (const juce::MidiMessage& message)
 {
     const auto* data = message.getRawData();
     return std::vector<int> (data, data + message.getRawDataSize());
+}
+
+juce::String unitPort (const juce::String& device, int port, bool output)
+{
+    return vexa::unitPortName (device, port, output);
 }
 } // namespace t4atest

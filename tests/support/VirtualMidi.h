@@ -54,4 +54,8 @@ private:
 
 /** The bytes of a message. */
 std::vector<int> bytesOf (const juce::MidiMessage& message);
+
+/** The name this system shows for a unit's port, as the simulated units name theirs:
+    unitPort ("T4-A", 4) is "T4-A 4", on Windows "MIDIOUT4 (T4-A)" (input: "MIDIIN4 (T4-A)"). */
+juce::String unitPort (const juce::String& device, int port, bool output = true);
 } // namespace t4atest

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The Windows build, cross-compiled here with Debian's MinGW-w64 and tested under Wine.
+#   scripts/windows.sh [build-folder]     (default build-win)
+# Installs what it needs with apt-get, cross-builds the libraries Debian has no Windows
+# package of (libpng, libjpeg-turbo, pugixml from Debian's source packages, GoogleTest from
+# /usr/src/googletest) into <build-folder>/deps, builds the editor, the command-line tool
+# and the core tests as .exe, runs the core tests under wine64 (fails when one fails) and
+# packs t4a-rivo-win64.zip for users. A second run reuses what the first one built.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$(realpath -m "${1:-$root/build-win}")"
+deps="$build/deps"
+toolchain="$root/cmake/mingw-w64.cmake"
+jobs="$(nproc)"
+start=$(date +%s)
+
+# ---- packages -------------------------------------------------------------------------
+bash "$root/scripts/setup.sh"
+PACKAGES=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 cmake dpkg-dev xvfb xauth)
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+export DEBIAN_FRONTEND=noninteractive
+# Source packages: a deb-src line for the machine's own suites.
+srclist=/etc/apt/sources.list.d/t4a-deb-src.sources
+need_update=0
+if ! grep -rqs '^Types:.*deb-src\|^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  suites="$(. /etc/os-release && echo "$VERSION_CODENAME $VERSION_CODENAME-updates")"
+  printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+    "$suites" | $SUDO tee "$srclist" > /dev/null
+  need_update=1
+fi
+if [ ${#missing[@]} -gt 0 ] || [ $need_update -eq 1 ]; then
+  $SUDO apt-get update -q
+fi
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+wine=/usr/lib/wine/wine64
+export WINEPREFIX="$build/wine-prefix" WINEDEBUG=-all
+
+# ---- libraries without a Windows package ------------------------------------------------
+mkdir -p "$deps" "$build/src" "$build/deps-build"
+# cross_build NAME SOURCE-DIR [cmake options…]: configure, build and install into $deps once.
+cross_build() {
+  local name="$1" src="$2"
+  shift 2
+  [ -f "$deps/.built-$name" ] && return 0
+  echo "== cross-building $name"
+  cmake -S "$src" -B "$build/deps-build/$name" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DT4A_WIN_PREFIX="$deps" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$deps" -DBUILD_SHARED_LIBS=OFF "$@" > "$build/deps-build/$name.log" 2>&1 \
+    || { tail -40 "$build/deps-build/$name.log"; exit 1; }
+  cmake --build "$build/deps-build/$name" -j"$jobs" --target install >> "$build/deps-build/$name.log" 2>&1 \
+    || { tail -40 "$build/deps-build/$name.log"; exit 1; }
+  touch "$deps/.built-$name"
+}
+# debian_source PACKAGE: unpacks Debian's source package (patches applied) and prints its folder.
+debian_source() {
+  local pkg="$1" dir
+  dir="$(find "$build/src" -maxdepth 1 -type d -name "$pkg-*" | head -1)"
+  if [ -z "$dir" ]; then
+    (cd "$build/src" && apt-get source -q "$pkg" > "$build/src/$pkg-source.log" 2>&1) \
+      || { cat "$build/src/$pkg-source.log"; exit 1; }
+    dir="$(find "$build/src" -maxdepth 1 -type d -name "$pkg-*" | head -1)"
+  fi
+  echo "$dir"
+}
+cross_build pugixml "$(debian_source pugixml)" -DPUGIXML_BUILD_TESTS=OFF
+cross_build libpng "$(debian_source libpng1.6)" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF
+jpeg_source="$(debian_source libjpeg-turbo)"
+cross_build libjpeg-turbo "$jpeg_source" -DENABLE_SHARED=OFF -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF
+# JUCE's JPEG reader asks for the library's internal header too, as Debian's package ships it.
+cp "$jpeg_source/jpegint.h" "$deps/include/"
+# JUCE reads jpeglib.h inside a namespace of its own, after windows.h: the library's
+# Windows "boolean" (unsigned char, as windows.h has it) must then be declared in that
+# namespace too, not skipped because windows.h declared it globally. Same type, so the
+# library's ABI is unchanged.
+sed -i 's|^#ifndef __RPCNDR_H__ .*|#if 1 /* boolean is declared in the includer'"'"'s namespace too (see scripts/windows.sh) */|' "$deps/include/jconfig.h"
+cross_build googletest /usr/src/googletest -DINSTALL_GTEST=ON -Dgtest_disable_pthreads=OFF
+
+# ---- the project --------------------------------------------------------------------------
+cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DT4A_WIN_PREFIX="$deps" \
+  -DCMAKE_PREFIX_PATH="$deps" -DCMAKE_BUILD_TYPE=Release > "$build/configure.log" 2>&1 \
+  || { cat "$build/configure.log"; exit 1; }
+cmake --build "$build" -j"$jobs" --target t4a_rivo t4a_rivo_cli t4a_core_tests t4a_assets
+echo "the Windows build took $(( $(date +%s) - start )) s"
