@@ -25,11 +25,11 @@ void Host::MidiInputHandler::start (const juce::String& portName)
 
     // The name may be either direction's (on Windows they differ).
     const auto outputs = vexa::MidiPorts::getOutputNames();
-    if (const auto index = outputs.indexOf (vexa::outputPortNameOf (portName)); index >= 0)
+    if (const auto index = outputs.indexOf (NsT4a::switchDevcNameToInOrOut (portName, false)); index >= 0)
         output = vexa::MidiPorts::openOutput (index);
 
     const auto inputs = vexa::MidiPorts::getInputNames();
-    if (const auto index = inputs.indexOf (vexa::inputPortNameOf (portName), true); index >= 0)
+    if (const auto index = inputs.indexOf (NsT4a::switchDevcNameToInOrOut (portName, true), true); index >= 0)
         input = vexa::MidiPorts::openInput (index, this);
 
     if (input != nullptr)

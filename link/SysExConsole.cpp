@@ -93,7 +93,7 @@ juce::Result SysExConsole::sendAndListen (vexa::MidiOutPort& port, const juce::S
         return parsed;
 
     AnswerCollector collector;
-    const auto inputIndex = vexa::MidiPorts::getInputNames().indexOf (vexa::inputPortNameOf (portName));
+    const auto inputIndex = vexa::MidiPorts::getInputNames().indexOf (NsT4a::switchDevcNameToInOrOut (portName, true));
     auto input = inputIndex >= 0 ? vexa::MidiPorts::openInput (inputIndex, &collector) : nullptr;
     if (input != nullptr)
         input->start();

@@ -88,3 +88,37 @@ cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DT4A_WIN_PREFI
   || { cat "$build/configure.log"; exit 1; }
 cmake --build "$build" -j"$jobs" --target t4a_rivo t4a_rivo_cli t4a_core_tests t4a_assets
 echo "the Windows build took $(( $(date +%s) - start )) s"
+bin="$build/bin"
+
+# ---- the core tests under Wine ------------------------------------------------------------
+tests_start=$(date +%s)
+if ! (cd "$bin" && env -u DISPLAY "$wine" t4a_core_tests.exe --gtest_brief=1 > "$build/core-tests.log" 2>&1); then
+  grep -v '^\[       OK \]' "$build/core-tests.log" | tail -60
+  echo "the core tests failed under Wine ($build/core-tests.log)"
+  exit 1
+fi
+grep -E '^\[(==========|  PASSED  |  SKIPPED )' "$build/core-tests.log" | tr -d '\r'
+echo "the core tests under Wine took $(( $(date +%s) - tests_start )) s"
+
+# ---- the same bytes as the Linux build ------------------------------------------------------
+linux_build="$root/build"
+if [ ! -x "$linux_build/bin/t4a-rivo-cli" ]; then
+  cmake -S "$root" -B "$linux_build" -DCMAKE_BUILD_TYPE=Release > /dev/null
+  cmake --build "$linux_build" -j"$jobs" --target t4a_rivo_cli
+fi
+bash "$root/scripts/compare-windows.sh" "$linux_build" "$build"
+
+# ---- the editor starts under Wine -----------------------------------------------------------
+bash "$root/scripts/check-windows-editor.sh" "$build"
+
+# ---- the zip for users ----------------------------------------------------------------------
+stage="$build/t4a-rivo-win64"
+rm -rf "$stage" "$build/t4a-rivo-win64.zip"
+mkdir -p "$stage/bin" "$stage/Resources"
+cp "$bin/T4-A Rivo.exe" "$bin/t4a-rivo-cli.exe" "$stage/bin/"
+cp -r "$root/Resources/Assets" "$stage/Resources/"
+rm -rf "$stage/Resources/Assets/icons"
+sed 's/$/\r/' "$root/packaging/windows/README.txt" > "$stage/README.txt"
+(cd "$build" && cmake -E tar cf t4a-rivo-win64.zip --format=zip t4a-rivo-win64)
+echo "made $build/t4a-rivo-win64.zip ($(stat -c %s "$build/t4a-rivo-win64.zip") bytes)"
+echo "the Windows stage took $(( $(date +%s) - start )) s"

@@ -94,20 +94,6 @@ juce::String unitPortName (const juce::String& device, int port, bool output, Po
     return juce::String (output ? "MIDIOUT" : "MIDIIN") + juce::String (port) + " (" + device + ")";
 }
 
-juce::String inputPortNameOf (const juce::String& name, PortNaming naming)
-{
-    if (naming == PortNaming::windows && isDevcWithMidioutP (name))
-        return "MIDIIN" + name.substring (midiOutDigitIndex);
-    return name;
-}
-
-juce::String outputPortNameOf (const juce::String& name, PortNaming naming)
-{
-    if (naming == PortNaming::windows && isDevcWithMidiinP (name))
-        return "MIDIOUT" + name.substring (midiInDigitIndex);
-    return name;
-}
-
 int pidOfPort (const juce::String& name)
 {
     return (Product::PID) Product::pidFromDeviceName (name);
@@ -116,7 +102,17 @@ int pidOfPort (const juce::String& name)
 
 namespace NsT4a
 {
-juce::String switchDevcNameToInOrOut (const juce::String& name, bool) { return name; }
+juce::String switchDevcNameToInOrOut (const juce::String& name, bool toInput, vexa::PortNaming naming)
+{
+    if (naming == vexa::PortNaming::windows)
+    {
+        if (toInput && vexa::isDevcWithMidioutP (name))
+            return "MIDIIN" + name.substring (vexa::midiOutDigitIndex);
+        if (! toInput && vexa::isDevcWithMidiinP (name))
+            return "MIDIOUT" + name.substring (vexa::midiInDigitIndex);
+    }
+    return name;
+}
 
 int listeningPid (const juce::StringArray& inputNames, vexa::PortNaming naming)
 {

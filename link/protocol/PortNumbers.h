@@ -52,12 +52,6 @@ bool isDevcWithMidiinP (const juce::String& name);
     output and "MIDIIN2 (T4-A)" as an input. The simulated units name theirs this way. */
 juce::String unitPortName (const juce::String& device, int port, bool output, PortNaming naming = currentPortNaming());
 
-/** The names under which the two directions of one port show. On Windows a numbered
-    output "MIDIOUTn (device)" pairs with the input "MIDIINn (device)"; every other name,
-    and every name on other systems, is the same for both directions. */
-juce::String inputPortNameOf (const juce::String& name, PortNaming naming = currentPortNaming());
-juce::String outputPortNameOf (const juce::String& name, PortNaming naming = currentPortNaming());
-
 /** The port number of a name: 0..9 when it carries one, 1 when it carries none,
     -1 when the character where the number belongs is not a digit. */
 int getPortNumOfDevc (const juce::String& name, PortNaming naming = currentPortNaming());
@@ -74,8 +68,11 @@ juce::String getFirstTarWithMaxPortNum (const juce::StringArray& names, int pid,
 
 namespace NsT4a
 {
-/** The input name of an output port or the other way round: both carry one name. */
-juce::String switchDevcNameToInOrOut (const juce::String& name, bool toInput);
+/** The input name of an output port (toInput) or the other way round. On Windows a
+    numbered output "MIDIOUTn (device)" pairs with the input "MIDIINn (device)"; every
+    other name, and every name on other systems, is the same in both directions. */
+juce::String switchDevcNameToInOrOut (const juce::String& name, bool toInput,
+                                      vexa::PortNaming naming = vexa::currentPortNaming());
 
 /** A master unit of another product line that the editor also listens to. */
 inline constexpr int otherLineMasterPid = 0x806;

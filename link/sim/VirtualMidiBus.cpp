@@ -116,7 +116,7 @@ juce::StringArray VirtualMidiBus::getInputNames()
     juce::StringArray names;
     for (const auto& pair : pairs)
         if (pair.inputListed)
-            names.add (inputPortNameOf (pair.name)); // as the system shows the pair's input
+            names.add (NsT4a::switchDevcNameToInOrOut (pair.name, true)); // as the system shows the pair's input
     return names;
 }
 

@@ -45,7 +45,7 @@ public:
 
     /** Adds a pair at the end of both lists and returns its id. The name is the output's;
         the input is listed under the name the system gives that port's input (the same
-        but on Windows, see inputPortNameOf). With a null owner
+        but on Windows, see NsT4a::switchDevcNameToInOrOut). With a null owner
         whatever is sent to it is dropped. A pair added unlisted shows up only once
         setListed lists it. */
     int addPortPair (const juce::String& name, VirtualPortOwner* owner, bool listed = true);

@@ -32,7 +32,11 @@ juce::StringArray linesOf (const juce::String& output)
 class CliFirmwareList : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE (server.isRunning()); }
+    void SetUp() override
+    {
+        T4A_SKIP_IF_NO_POSIX_CHILDREN();
+        ASSERT_TRUE (server.isRunning());
+    }
 
     void serve (const juce::String& path, const juce::String& content) const
     {

@@ -74,6 +74,9 @@ TEST (CliDiff, ListsEveryDifferingControl)
 
 TEST (CliSheet, PrintsASlotAsPngOrPdfAndSaysWhyNot)
 {
+#if ! T4A_HAVE_CAIRO
+    GTEST_SKIP() << "this build draws no sheet (CheatSheetTest checks that it says so)";
+#endif
     t4atest::TempFolder folder;
     const auto doc = folder.file ("cubase.rivo"), png = folder.file ("sheet.png"), pdf = folder.file ("sheet.pdf");
     auto store = t4atest::defaultDocumentCopy();

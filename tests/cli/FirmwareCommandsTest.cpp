@@ -10,6 +10,7 @@ using t4atest::runTool;
 
 TEST (CliFlash, WritesVerifiesAndReportsEachStep)
 {
+    T4A_SKIP_IF_NO_POSIX_CHILDREN();
     t4atest::TempFolder folder;
     // The tool keeps its working copies under the home folder: a home of this test's own,
     // so no other run shares (or leaves behind) those files.

@@ -34,13 +34,13 @@ TEST (CliPorts, SimulatedUnitsAreListedInSystemOrderWithTheirUnitAndPort)
     ASSERT_EQ (r.exitCode, 0) << r.output;
 
     juce::StringArray expected;
-    for (const auto* heading : { "outputs (8):", "inputs (8):" })
+    for (const bool outputs : { true, false })
     {
-        expected.add (heading);
+        expected.add (outputs ? "outputs (8):" : "inputs (8):");
         for (int port = 1; port <= 4; ++port)
-            expected.add ("  \"T4-A " + juce::String (port) + "\": T4-A, product id 2055 (0x807), port " + juce::String (port));
+            expected.add ("  \"" + t4atest::unitPort ("T4-A", port, outputs) + "\": T4-A, product id 2055 (0x807), port " + juce::String (port));
         for (int port = 1; port <= 4; ++port)
-            expected.add ("  \"T4-B1 " + juce::String (port) + "\": T4-B, product id 2056 (0x808), port " + juce::String (port));
+            expected.add ("  \"" + t4atest::unitPort ("T4-B1", port, outputs) + "\": T4-B, product id 2056 (0x808), port " + juce::String (port));
     }
     EXPECT_EQ (linesOf (r.output), expected) << r.output;
 
@@ -49,21 +49,22 @@ TEST (CliPorts, SimulatedUnitsAreListedInSystemOrderWithTheirUnitAndPort)
 
 TEST (CliPorts, PortInfoReadsEveryNameAsTheEditorDoes)
 {
-    struct Case { const char* name; const char* line; };
+    // Numbered names as this system shows them ("T4-B1 4", on Windows "MIDIOUT4 (T4-B1)").
+    struct Case { juce::String name; const char* reading; };
     const std::vector<Case> cases {
-        { "T4-A", "\"T4-A\": T4-A, product id 2055 (0x807), port 1" },
-        { "  t4 a 4 ", "\"  t4 a 4 \": T4-A, product id 2055 (0x807), port 1" }, // a trailing blank: no port number
-        { "T4-B", "\"T4-B\": unknown, port 1" },
-        { "T4-B1 4", "\"T4-B1 4\": T4-B, product id 2056 (0x808), port 4" },
-        { "T4-B3 2", "\"T4-B3 2\": T4-B3, product id 2068 (0x814), port 2" },
-        { "T4-B7 12", "\"T4-B7 12\": T4-B7, product id 2072 (0x818), port 1" },
-        { "Synth X", "\"Synth X\": unknown, port 1" },
+        { "T4-A", "T4-A, product id 2055 (0x807), port 1" },
+        { "  t4 a 4 ", "T4-A, product id 2055 (0x807), port 1" }, // a trailing blank: no port number
+        { "T4-B", "unknown, port 1" },
+        { t4atest::unitPort ("T4-B1", 4), "T4-B, product id 2056 (0x808), port 4" },
+        { t4atest::unitPort ("T4-B3", 2), "T4-B3, product id 2068 (0x814), port 2" },
+        { "T4-B7 12", "T4-B7, product id 2072 (0x818), port 1" },
+        { "Synth X", "unknown, port 1" },
     };
     juce::StringArray args { "port-info" }, expected;
     for (const auto& c : cases)
     {
         args.add (c.name);
-        expected.add (c.line);
+        expected.add ("\"" + c.name + "\": " + c.reading);
     }
 
     const auto r = runTool ("t4a-rivo-cli", args);

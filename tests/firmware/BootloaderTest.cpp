@@ -7,6 +7,7 @@
 #include "support/FakeBlhost.h"
 #include "support/ProcessState.h"
 #include "support/TempFolder.h"
+#include "support/TestProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,7 @@ TEST (BlhostCommands, OutputJudging)
 
 TEST (ProcessRunner, ARunPastItsLimitIsKilledAndReported)
 {
+    T4A_SKIP_IF_NO_POSIX_CHILDREN();
     struct Case { juce::StringArray argv; bool timesOut; const char* output; };
     const std::vector<Case> cases {
         { { "/bin/echo", "done" }, false, "done\n" },
@@ -114,6 +116,7 @@ TEST (ProcessRunner, ARunPastItsLimitIsKilledAndReported)
 
 TEST (ProcessRunner, AToolThatPrintsWithoutEndLeavesOnlyItsLastLines)
 {
+    T4A_SKIP_IF_NO_POSIX_CHILDREN();
     // 40 MB of lines, then the result line: the run keeps a bounded tail that ends with it.
     const auto run = runProcess ({ "/bin/sh", "-c", "yes 'Inject command write-memory' | head -c 40000000; "
                                                     "echo 'Response status = 0 (0x0) Success.'" }, 60000);
@@ -129,6 +132,7 @@ TEST (ProcessRunner, AToolThatPrintsWithoutEndLeavesOnlyItsLastLines)
 
 TEST_F (Bootloader, ToolRunsAndReportsEachCommand)
 {
+    T4A_SKIP_IF_NO_POSIX_CHILDREN();
     EXPECT_EQ (blhostRun ("keep", keepArgument, {}), 1);
     tool.setFaults ({ "reset-fails" });
     EXPECT_EQ (blhostRun ("reset", keepArgument, {}), 0);
@@ -141,6 +145,7 @@ TEST_F (Bootloader, ToolRunsAndReportsEachCommand)
 
 TEST_F (Bootloader, WritesVerifiesAndResets)
 {
+    T4A_SKIP_IF_NO_POSIX_CHILDREN();
     const auto image = imageFile ("fw.bin", 3000);
     bToReset = true;
     juce::StringArray steps;
@@ -163,6 +168,7 @@ TEST_F (Bootloader, WritesVerifiesAndResets)
 
 TEST_F (Bootloader, EveryFailureIsReportedAsWhatHappened)
 {
+    T4A_SKIP_IF_NO_POSIX_CHILDREN();
     struct Case { const char* fault; const char* text; bool erasesStart; };
     const std::vector<Case> cases {
         { "erase-fails", "Erase failed!", true },
@@ -202,6 +208,7 @@ TEST_F (Bootloader, ACancelBeforeTheEraseTouchesNothingAndSaysSo)
 
 TEST_F (Bootloader, NothingInAPathExecutes)
 {
+    T4A_SKIP_IF_NO_POSIX_CHILDREN();
     const auto folderWithMeta = folder.file ("a \"b\" `touch BACKQUOTED` $(touch DOLLAR)");
     ASSERT_TRUE (folderWithMeta.createDirectory());
     const auto image = folderWithMeta.getChildFile ("fw;touch SEMICOLON;'.bin");

@@ -5,6 +5,7 @@
 #include "firmware/FirmwareCatalogue.h"
 #include "firmware/product/Product.h"
 #include "firmware/platform/SleepMs.h"
+#include "support/TestProcess.h"
 #include "support/LocalHttpServer.h"
 #include "support/ProcessState.h"
 #include "support/TempFolder.h"
@@ -28,6 +29,7 @@ class FirmwareCatalogue : public ::testing::Test
 protected:
     void SetUp() override
     {
+        T4A_SKIP_IF_NO_POSIX_CHILDREN();
         t4atest::resetProcessWideState();
         setCacheRootForTesting (folder.file ("cache"));
         served.createDirectory();

@@ -8,6 +8,7 @@
 #include "firmware/product/Product.h"
 #include "firmware/platform/SleepMs.h"
 #include "firmware/product/UpgraderSwitches.h"
+#include "link/protocol/PortNumbers.h"
 #include "link/sim/SimulatedUnit.h"
 #include "model/UnitModels.h"
 #include "support/ProcessState.h"
@@ -161,7 +162,7 @@ protected:
     {
         t4atest::MessageCollector replies;
         const auto out = vexa::MidiPorts::openOutput (vexa::MidiPorts::getOutputNames().indexOf (portName));
-        const auto in = vexa::MidiPorts::openInput (vexa::MidiPorts::getInputNames().indexOf (portName), &replies);
+        const auto in = vexa::MidiPorts::openInput (vexa::MidiPorts::getInputNames().indexOf (NsT4a::switchDevcNameToInOrOut (portName, true)), &replies);
         if (out == nullptr || in == nullptr)
             return false;
         in->start();

@@ -62,7 +62,7 @@ TEST (MidiTranscriptRecording, BothDirectionsInOrderOnlyWhatTheProgramHears)
     auto out = vexa::MidiPorts::openOutput (vexa::MidiPorts::getOutputNames().indexOf (port));
     ASSERT_NE (out, nullptr);
     t4atest::MessageCollector replies;
-    auto in = vexa::MidiPorts::openInput (vexa::MidiPorts::getInputNames().indexOf (vexa::inputPortNameOf (port)), &replies);
+    auto in = vexa::MidiPorts::openInput (vexa::MidiPorts::getInputNames().indexOf (NsT4a::switchDevcNameToInOrOut (port, true)), &replies);
     ASSERT_NE (in, nullptr);
     in->start();
     out->sendMessageNow (juce::MidiMessage (0xEC, 0x22, 0x02));

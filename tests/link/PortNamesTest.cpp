@@ -58,24 +58,29 @@ TEST (PortNumbers, PortNumberOfANameOnBothSystems)
         EXPECT_EQ (vexa::getPortNumOfDevc (c.name, PortNaming::otherSystems), c.other) << c.name;
         EXPECT_EQ (vexa::getPortNumOfDevc (c.name, PortNaming::windows), c.windows) << c.name;
     }
+#if JUCE_WINDOWS
+    EXPECT_EQ (vexa::currentPortNaming(), PortNaming::windows);
+#else
     EXPECT_EQ (vexa::currentPortNaming(), PortNaming::otherSystems);
+#endif
 }
 
 TEST (PortNumbers, HighestPortOfAProduct)
 {
+    const auto other = PortNaming::otherSystems;
     const auto names = list ({ "T4-B1 4", "T4-A 4", "T4-A 5", "VEXA Midi 1", "T4-A 5", "vexa other midi" });
 
-    EXPECT_EQ (vexa::findMaxPortNumOfTarget (names, 0x807), 5);
-    EXPECT_EQ (vexa::findMaxPortNumOfTarget (names, 0x808), 4);
-    EXPECT_EQ (vexa::findMaxPortNumOfTarget (names, 0x813), -1);
+    EXPECT_EQ (vexa::findMaxPortNumOfTarget (names, 0x807, other), 5);
+    EXPECT_EQ (vexa::findMaxPortNumOfTarget (names, 0x808, other), 4);
+    EXPECT_EQ (vexa::findMaxPortNumOfTarget (names, 0x813, other), -1);
 
-    EXPECT_EQ (vexa::getFirstTarWithMaxPortNum (list ({ "T4-A", "T4-A 2", "T4-A 3" }), 0x807, false), "T4-A 3");
-    EXPECT_EQ (vexa::getFirstTarWithMaxPortNum (list ({ "T4-A 3", "t4-a 3", "T4-A 2" }), 0x807, false), "T4-A 3");
-    EXPECT_EQ (vexa::getFirstTarWithMaxPortNum (names, 0x813, false), "");
+    EXPECT_EQ (vexa::getFirstTarWithMaxPortNum (list ({ "T4-A", "T4-A 2", "T4-A 3" }), 0x807, false, other), "T4-A 3");
+    EXPECT_EQ (vexa::getFirstTarWithMaxPortNum (list ({ "T4-A 3", "t4-a 3", "T4-A 2" }), 0x807, false, other), "T4-A 3");
+    EXPECT_EQ (vexa::getFirstTarWithMaxPortNum (names, 0x813, false, other), "");
     // The fallback takes the last "VEXA*Midi*" name, only when no name is of the product.
-    EXPECT_EQ (vexa::getFirstTarWithMaxPortNum (names, 0x813, true), "vexa other midi");
-    EXPECT_EQ (vexa::getFirstTarWithMaxPortNum (names, 0x807, true), "T4-A 5");
-    EXPECT_EQ (vexa::getFirstTarWithMaxPortNum (list ({ "T4-B1 4" }), 0x807, true), "");
+    EXPECT_EQ (vexa::getFirstTarWithMaxPortNum (names, 0x813, true, other), "vexa other midi");
+    EXPECT_EQ (vexa::getFirstTarWithMaxPortNum (names, 0x807, true, other), "T4-A 5");
+    EXPECT_EQ (vexa::getFirstTarWithMaxPortNum (list ({ "T4-B1 4" }), 0x807, true, other), "");
 
     // On Windows the number sits in the prefix.
     const auto windowsNames = list ({ "MIDIIN2 (T4-A)", "MIDIIN4 (T4-A)", "MIDIIN3 (T4-A)" });
@@ -85,23 +90,44 @@ TEST (PortNumbers, HighestPortOfAProduct)
 
 TEST (PortNumbers, ListeningPort)
 {
-    EXPECT_EQ (NsT4a::listeningPortName (list ({ "T4-B1 5", "T4-A 4", "T4-A 5", "T4-A 5 " })), "T4-A 5");
-    EXPECT_EQ (NsT4a::listeningPortName (list ({ "T4-A 5", "t4-a 5" })), "T4-A 5");
-    EXPECT_EQ (NsT4a::listeningPortName (list ({ "T4-B1 4", "VEXA Midi 1" })), "");
+    // Input names as this system shows them ("T4-A 5"; on Windows "MIDIIN5 (T4-A)").
+    const auto in = [] (const char* device, int port) { return t4atest::unitPort (device, port, false); };
+    EXPECT_EQ (NsT4a::listeningPortName (juce::StringArray { in ("T4-B1", 5), in ("T4-A", 4), in ("T4-A", 5), in ("T4-A", 5) + " " }), in ("T4-A", 5));
+    EXPECT_EQ (NsT4a::listeningPortName (juce::StringArray { in ("T4-A", 5), in ("t4-a", 5) }), in ("T4-A", 5));
+    EXPECT_EQ (NsT4a::listeningPortName (juce::StringArray { in ("T4-B1", 4), "VEXA Midi 1" }), "");
     EXPECT_EQ (NsT4a::listeningPortName ({}), "");
-    EXPECT_EQ (NsT4a::switchDevcNameToInOrOut ("T4-A 4", true), "T4-A 4");
-    EXPECT_EQ (NsT4a::switchDevcNameToInOrOut ("T4-A 4", false), "T4-A 4");
+}
+
+TEST (PortNumbers, TheOtherDirectionOfAPort)
+{
+    struct Case { const char* name; bool toInput; const char* windows; };
+    for (const auto& c : { Case { "MIDIOUT2 (T4-A)", true, "MIDIIN2 (T4-A)" }, Case { "MIDIIN4 (T4-B1)", false, "MIDIOUT4 (T4-B1)" },
+                           Case { "MIDIIN4 (T4-B1)", true, "MIDIIN4 (T4-B1)" }, Case { "MIDIOUT2 (T4-A)", false, "MIDIOUT2 (T4-A)" },
+                           Case { "midiout2 (T4-A)", true, "midiout2 (T4-A)" }, Case { "T4-A", true, "T4-A" },
+                           Case { "T4-A 4", false, "T4-A 4" } })
+    {
+        EXPECT_EQ (NsT4a::switchDevcNameToInOrOut (c.name, c.toInput, PortNaming::windows), c.windows) << c.name;
+        EXPECT_EQ (NsT4a::switchDevcNameToInOrOut (c.name, c.toInput, PortNaming::otherSystems), c.name) << c.name;
+    }
+    // A simulated unit's ports pair up the same way.
+    for (int port = 1; port <= 4; ++port)
+        EXPECT_EQ (NsT4a::switchDevcNameToInOrOut (t4atest::unitPort ("T4-A", port), true), t4atest::unitPort ("T4-A", port, false));
 }
 
 TEST (PortNumbers, AutomaticTransferPorts)
 {
-    const std::vector<std::pair<const char*, bool>> cases {
-        { "T4-A 4", true },      { "T4-A 5", true },       { "T4-A 3", false },    { "T4-A", false },
-        { "T4-B1 4", true },     { "T4-B7 4", true },      { "T4-B2", false },     { "VEXA Midi", true },
-        { "vexa t4 midi 1", true }, { "VEXA Midi 0", true }, { "VEXA Midi 2", false }, { "Other 4", false },
+    // Unit ports as this system names them; the generic ports' names are the same everywhere.
+    using t4atest::unitPort;
+    const std::vector<std::pair<juce::String, bool>> cases {
+        { unitPort ("T4-A", 4), true },  { unitPort ("T4-A", 5), true },  { unitPort ("T4-A", 3), false }, { "T4-A", false },
+        { unitPort ("T4-B1", 4), true }, { unitPort ("T4-B7", 4), true }, { "T4-B2", false },              { "VEXA Midi", true },
+        { "vexa t4 midi 1", true },      { "VEXA Midi 0", true },         { "Other", false },
     };
     for (const auto& [name, sent] : cases)
         EXPECT_EQ (NsT4a::isAutoTransferPortP (name), sent) << name;
+    // On Linux and macOS the number ends the name.
+    for (const auto& [name, sent] : { std::pair { "VEXA Midi 2", false }, std::pair { "Other 4", false } })
+        EXPECT_EQ (NsT4a::isAutoTransferPortP (name, PortNaming::otherSystems), sent) << name;
 }
 
 TEST (PortNumbers, NamesTheEditorAccepts)

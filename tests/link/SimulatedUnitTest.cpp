@@ -77,7 +77,7 @@ struct Connection
     Connection (const juce::String& portName)
     {
         out = vexa::MidiPorts::openOutput (vexa::MidiPorts::getOutputNames().indexOf (portName));
-        in = vexa::MidiPorts::openInput (vexa::MidiPorts::getInputNames().indexOf (portName), &replies);
+        in = vexa::MidiPorts::openInput (vexa::MidiPorts::getInputNames().indexOf (NsT4a::switchDevcNameToInOrOut (portName, true)), &replies);
         if (in != nullptr)
             in->start();
     }
@@ -116,7 +116,7 @@ TEST_F (SimulatedUnitTest, PortNamesAreOnesTheProgramRecognises)
         {
             const auto name = unit.getPortName (port);
             EXPECT_TRUE (vexa::MidiPorts::getOutputNames().contains (name)) << name;
-            EXPECT_TRUE (vexa::MidiPorts::getInputNames().contains (name)) << name;
+            EXPECT_TRUE (vexa::MidiPorts::getInputNames().contains (NsT4a::switchDevcNameToInOrOut (name, true))) << name;
             EXPECT_EQ (vexa::Product::pidFromDeviceName (name), pid) << name;
             EXPECT_EQ (vexa::getPortNumOfDevc (name), port) << name;
         }
@@ -318,7 +318,7 @@ TEST_F (SimulatedUnitTest, PortsDisappearAndAppear)
     for (int port = 1; port <= 4; ++port)
     {
         EXPECT_FALSE (vexa::MidiPorts::getOutputNames().contains (unit.getPortName (port)));
-        EXPECT_FALSE (vexa::MidiPorts::getInputNames().contains (unit.getPortName (port)));
+        EXPECT_FALSE (vexa::MidiPorts::getInputNames().contains (NsT4a::switchDevcNameToInOrOut (unit.getPortName (port), true)));
     }
     c.out->sendMessageNow (messageOf (digestMessage (0x07, 0x24, { 1, 1, 1 }))); // lost
 

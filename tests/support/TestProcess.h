@@ -3,6 +3,15 @@
 
 #include <juce_core/juce_core.h>
 
+/** Skips a test that starts a program of the build machine's own (a POSIX shell script
+    standing in for a tool, Python's HTTP server): a Windows program, run under Wine here,
+    cannot start those. */
+#if JUCE_WINDOWS
+ #define T4A_SKIP_IF_NO_POSIX_CHILDREN() GTEST_SKIP() << "starts a POSIX script or Python, which a Windows program cannot"
+#else
+ #define T4A_SKIP_IF_NO_POSIX_CHILDREN() (void) 0
+#endif
+
 namespace t4atest
 {
 /** The folder that holds the test executable and every other built executable. */
