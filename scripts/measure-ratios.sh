@@ -12,7 +12,8 @@
 #   program that only parses the file with pugixml (build/bin/t4a_parse_only); both set up
 #   the heap the same way (link/platform/HugePages.h); median over alternating pairs;
 # - in-process load: build/bin/t4a_bench's BM_LoadAgainstFloor (load against the
-#   juce::ValueTree floor and against pugixml alone).
+#   juce::ValueTree floor and against pugixml alone);
+# - the start-up phases: the editor runs with --timings; the median of each phase.
 # Needs xdotool (scripts/setup.sh installs it) and a build of t4a_rivo, t4a_rivo_cli,
 # t4a_bench, t4a_empty_window, t4a_hold_document, t4a_parse_only and t4a_xwin.
 set -euo pipefail
@@ -32,12 +33,12 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
 # One start: prints "<ms until its window shows the title> <resident kB> <peak kB>", the
 # memory one second after the window shows. The editor names its window once it is
-# built and laid out.
+# built and laid out. Its stderr goes to the file $log names, if any.
 measure_window() {
   local start pid ms rss peak title name="$1"
   shift
   start=$(now_us)
-  "$@" > /dev/null 2>&1 &
+  "$@" > /dev/null 2> "${log:-/dev/null}" &
   pid=$!
   local waited=0
   until xdotool search --all --onlyvisible --pid "$pid" --name "$name" > /dev/null 2>&1; do
@@ -53,6 +54,10 @@ measure_window() {
   sleep 1
   rss=$(kb "$pid" VmRSS)
   peak=$(kb "$pid" VmHWM)
+  # With --timings, the start-up ends at the device link's first tick: wait for it.
+  if [ -n "${log:-}" ]; then
+    for _ in $(seq 100); do grep -q "first transfer check" "$log" && break; sleep 0.1; done
+  fi
   # The close button, as a user ends the program (the editor then stores its document).
   title=$(xdotool getwindowname "$(xdotool search --onlyvisible --pid "$pid" | head -1)")
   "$bin/t4a_xwin" --pid "$pid" close "$title" > /dev/null 2>&1 || true
@@ -98,7 +103,7 @@ echo "settings file: $(stat -c %s "$settings") bytes; mapping file: $(stat -c %s
 : > "$work/runs"
 for i in $(seq "$pairs"); do
   e_ms="" b_ms=""
-  read -r e_ms e_kb e_peak < <(measure_window "T4-A/B Rivo" "$bin/T4-A Rivo" --settings "$settings")
+  read -r e_ms e_kb e_peak < <(log="$work/timings.$i" measure_window "T4-A/B Rivo" "$bin/T4-A Rivo" --settings "$settings" --timings)
   read -r b_ms b_kb _ < <(measure_window "Empty Window" "$bin/t4a_empty_window")
   [ -n "${e_ms:-}" ] && [ -n "${b_ms:-}" ] || exit 1
   measure_holder
@@ -124,3 +129,17 @@ import json, sys
 c = json.load(sys.stdin)["benchmarks"][0]
 print("  in-process load %.0f ms / ValueTree floor %.0f ms = %.2f; / pugixml parse %.0f ms = %.2f (floor / pugixml %.2f)"
       % (c["load_ms"], c["floor_ms"], c["load_per_floor"], c["pugixml_ms"], c["load_per_pugixml"], c["floor_per_pugixml"]))'
+
+# The phases, in the order of the first start, each the median of its time over the starts.
+echo "  start-up phases, ms since the process started (median over $pairs starts):"
+cat "$work"/timings.* | awk '
+  /^timings: .* ms / { name = $0; sub (/^[^)]*\)  /, "", name); if (! (name in n)) order[++count] = name; v[name, ++n[name]] = $2 }
+  END {
+    for (i = 1; i <= count; ++i) {
+      name = order[i]; k = n[name]
+      for (a = 1; a <= k; ++a) s[a] = v[name, a]
+      for (a = 1; a <= k; ++a) for (b = a + 1; b <= k; ++b) if (s[b] + 0 < s[a] + 0) { t = s[a]; s[a] = s[b]; s[b] = t }
+      m = (k % 2) ? s[(k + 1) / 2] : (s[k / 2] + s[k / 2 + 1]) / 2
+      printf "    %-22s %8.1f  (in %d of the starts)\n", name, m, k
+    }
+  }'
