@@ -21,19 +21,20 @@ int main (int argc, char** argv)
         std::cerr << "usage: t4a_hold_document FILE\n";
         return 2;
     }
+    const char* path = argv[1];
 
     std::string text;
-    if (! bench::readDocumentText (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]), text))
+    if (! bench::readDocumentText (juce::File::getCurrentWorkingDirectory().getChildFile (path), text))
     {
-        std::cerr << "t4a_hold_document: cannot read " << argv[1] << "\n";
+        std::cerr << "t4a_hold_document: cannot read " << path << "\n";
         return 1;
     }
     juce::StringPool values;
     const auto document = bench::buildCarefulTree (text, values);
-    text = {};
+    std::string().swap (text); // gives its buffer back (an assignment may keep it)
     if (! document.isValid())
     {
-        std::cerr << "t4a_hold_document: " << argv[1] << " holds no XML document\n";
+        std::cerr << "t4a_hold_document: " << path << " holds no XML document\n";
         return 1;
     }
 
