@@ -16,7 +16,7 @@ constexpr const char* linePrefix = "timings:";
 
 StartupPhaseRecorder::StartupPhaseRecorder (Clock c) : clock (std::move (c)), origin (clock())
 {
-    recorded.reserve (2 * numStartupPhases);
+    recorded.reserve (maxMarks);
 }
 
 void StartupPhaseRecorder::setProcessAge (double milliseconds)
@@ -26,7 +26,7 @@ void StartupPhaseRecorder::setProcessAge (double milliseconds)
 
 void StartupPhaseRecorder::mark (StartupPhase phase)
 {
-    if (finished)
+    if (finished || recorded.size() >= maxMarks)
         return;
     const double previous = recorded.empty() ? 0.0 : recorded.back().ms;
     recorded.push_back ({ phase, clock() - origin });

@@ -3,6 +3,7 @@
 // The program marks each phase as it passes it; with the --timings option the marks are
 // printed on stderr as they come (the ones made before the option was read, at once).
 
+#include <cstddef>
 #include <functional>
 #include <iosfwd>
 #include <vector>
@@ -47,8 +48,11 @@ public:
     void setProcessAge (double milliseconds);
 
     /** Notes that the phase is reached now (again, if it was reached before); prints it when
-        printing. Ignored once the start-up is finished. */
+        printing. Ignored once the start-up is finished, and beyond maxMarks: a program that
+        never finishes a start-up (the command-line tool, a fuzz target reading documents
+        over and over) keeps no more than that. */
     void mark (StartupPhase phase);
+    static constexpr size_t maxMarks = 4 * numStartupPhases;
 
     /** Prints the marks made so far, then each new one as it comes. */
     void printTo (std::ostream& out);

@@ -47,6 +47,11 @@ TEST (StartupPhases, CountsFromTheProcessStartAndKeepsRepeatedPhases)
     EXPECT_EQ (marks[1].phase, StartupPhase::parsed);
     EXPECT_DOUBLE_EQ (marks[1].ms, 65.0);
     EXPECT_DOUBLE_EQ (marks[2].ms, 70.0);
+
+    // A process that reads documents over and over keeps a bounded number of marks.
+    for (int i = 0; i < 1000; ++i)
+        recorder.mark (StartupPhase::parsed);
+    EXPECT_EQ (recorder.marks().size(), StartupPhaseRecorder::maxMarks);
 }
 
 TEST (StartupPhases, PrintsEarlierMarksWhenAskedThenEachAsItComesAndNamesThePhasesNotPassed)
