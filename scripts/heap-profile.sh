@@ -13,32 +13,30 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 settings="$work/T4A.conf"
 
-# Starts the editor (under the given wrapper, if any), waits for its window and, when
-# asked, for the first transfer check; then closes it as a user does.
+# Starts the editor (under the given wrapper, if any) and waits until its start-up has
+# passed the given phase (--timings); then closes its window as a user does.
 run_editor() {
-  local wait_for_tick="$1" pid="" window=""
+  local phase="$1" window=""
   shift
   "$@" "$bin/T4-A Rivo" --settings "$settings" --timings > /dev/null 2> "$work/stderr" &
   local launched=$!
-  for _ in $(seq 600); do
-    window=$(xdotool search --onlyvisible --name "T4-A/B Rivo|Rivo V" 2> /dev/null | head -1) && [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "$window" ] || { echo "the editor's window did not show" >&2; kill "$launched"; return 1; }
-  pid=$(xdotool getwindowpid "$window")
-  if [ "$wait_for_tick" = yes ]; then
-    for _ in $(seq 600); do grep -q "first transfer check" "$work/stderr" && break; sleep 0.1; done
+  for _ in $(seq 600); do grep -q "$phase" "$work/stderr" && break; sleep 0.1; done
+  window=$(xdotool search --onlyvisible --name "Rivo" 2> /dev/null | head -1) || true
+  if ! grep -q "$phase" "$work/stderr" || [ -z "$window" ]; then
+    echo "the editor did not reach \"$phase\" with its window showing" >&2
+    kill "$launched"
+    return 1
   fi
-  "$bin/t4a_xwin" --pid "$pid" close "$(xdotool getwindowname "$window")" > /dev/null 2>&1 || true
+  "$bin/t4a_xwin" --pid "$(xdotool getwindowpid "$window")" close "$(xdotool getwindowname "$window")" > /dev/null 2>&1 || true
   wait "$launched" || true
 }
 
 # The first run writes the full document when it closes; the second restores it.
-run_editor no
+run_editor "first paint"
 [ -s "$settings" ] || { echo "the editor did not write $settings" >&2; exit 1; }
 rm -f "$out.zst"
 # Asked for huge pages already, so the editor does not restart under the profiler.
-run_editor yes env GLIBC_TUNABLES=glibc.malloc.hugetlb=1 heaptrack -o "$out"
+run_editor "first transfer check" env GLIBC_TUNABLES=glibc.malloc.hugetlb=1 heaptrack -o "$out"
 grep "^timings:" "$work/stderr" || true
-heaptrack_print -f "$out.zst" -p 1 -a 0 -t 0 -l 0 -n 12 2> /dev/null | sed -n '/PEAK MEMORY CONSUMERS/,/MOST TEMPORARY/p'
+heaptrack_print -f "$out.zst" -p 1 -a 0 -t 0 -l 0 -s 0 -n 12 2> /dev/null | sed -n '/PEAK MEMORY CONSUMERS/,/MOST TEMPORARY/p'
 heaptrack_print -f "$out.zst" -p 0 -a 0 -t 0 -l 0 2> /dev/null | grep -E "^(peak heap|peak RSS|total runtime)"
