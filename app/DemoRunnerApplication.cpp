@@ -7,6 +7,7 @@
 #include "link/EditorView.h"
 #include "link/MyTimer.h"
 #include "link/Settings.h"
+#include "model/StartupPhases.h"
 
 #include <iostream>
 #include "JUCEDemos.h"
@@ -24,7 +25,10 @@ juce::String DemoRunnerApplication::mainWindowTitle()
 
 void DemoRunnerApplication::initialise (const juce::String&)
 {
+    NsT4a::startupPhases().mark (NsT4a::StartupPhase::juceInitialised);
     const auto options = EditorOptions::parse (getCommandLineParameterArray());
+    if (options.timings)
+        NsT4a::startupPhases().printTo (std::cerr);
     if (options.help)
     {
         std::cout << EditorOptions::helpText() << std::flush;
@@ -165,6 +169,7 @@ DemoRunnerApplication::MainAppWindow::MainAppWindow (const juce::String& title)
         usable = false;
         return;
     }
+    NsT4a::startupPhases().mark (NsT4a::StartupPhase::viewsBuilt);
 
     setContentOwned (mainComponent.release(), false);
     setVisible (true);

@@ -14,6 +14,8 @@ EditorOptions EditorOptions::parse (const juce::StringArray& arguments)
             options.simulate = true;
         else if (arg == "--follow-daw")
             options.followDaw = true;
+        else if (arg == "--timings")
+            options.timings = true;
         else if (arg == "--help" || arg == "-h")
             options.help = true;
         else if (arg == "--transcript" || arg == "--settings")
@@ -57,5 +59,8 @@ juce::String EditorOptions::helpText()
            "  --follow-daw       for this run, follow the DAW in front: when a DAW that one of\n"
            "                     the unit's slots runs gets the keyboard focus, the units switch\n"
            "                     to that slot (Linux with X11; the right-click menu keeps it on)\n"
+           "  --timings          print on stderr, at each phase of the start (settings read,\n"
+           "                     document built, first paint, ...), the milliseconds since\n"
+           "                     the process started\n"
            "  --help             show this text and end\n";
 }

@@ -10,6 +10,8 @@ struct EditorOptions
     bool simulate = false;
     /** Switch to the slot of the DAW whose window has the focus, for this run. */
     bool followDaw = false;
+    /** Print on stderr, at each start-up phase, the milliseconds since the process started. */
+    bool timings = false;
     /** Print the options and end. */
     bool help = false;
     /** Append every MIDI message in and out to this file (only with --simulate). */

@@ -4,6 +4,7 @@
 #include "DemoList.h"
 #include "JUCEDemos.h"
 #include "SidePanelHeader.h"
+#include "model/StartupPhases.h"
 
 MainComponent::MainComponent()
 {
@@ -62,6 +63,16 @@ MainComponent::~MainComponent()
 void MainComponent::paint (juce::Graphics& g)
 {
     g.fillAll (getLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId));
+}
+
+// Called once the window's content, children included, is drawn.
+void MainComponent::paintOverChildren (juce::Graphics&)
+{
+    if (! firstPaintDone)
+    {
+        firstPaintDone = true;
+        NsT4a::startupPhases().mark (NsT4a::StartupPhase::firstPaint);
+    }
 }
 
 void MainComponent::resized()

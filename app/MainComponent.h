@@ -15,6 +15,7 @@ public:
     ~MainComponent() override;
 
     void paint (juce::Graphics& g) override;
+    void paintOverChildren (juce::Graphics& g) override;
     void resized() override;
     bool hitTest (int x, int y) override;
     void parentHierarchyChanged() override;
@@ -42,6 +43,7 @@ public:
 
 private:
     bool viewCreated = false;
+    bool firstPaintDone = false;
     std::unique_ptr<DemoContentComponent> contentComponent;
     juce::SidePanel demosPanel { {}, 200, true };
 

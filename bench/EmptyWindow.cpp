@@ -1,5 +1,5 @@
 // The baseline of the editor's start-up figures: a JUCE program that opens one empty
-// 850 x 720 window and does nothing else (scripts/measure-startup.sh).
+// 850 x 720 window and does nothing else (scripts/measure-ratios.sh).
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -7,6 +7,7 @@
 #include "SlotState.h"
 #include "model/EditedUnit.h"
 #include "model/Indexes.h"
+#include "model/StartupPhases.h"
 #include "model/UnitModels.h"
 
 #include <juce_events/juce_events.h>
@@ -205,6 +206,7 @@ void Host::Impl::restoreSettings()
     }
 
     const auto repairs = completeDocument (stored);
+    startupPhases().mark (StartupPhase::repaired);
     document = stored;
     if (! fromBackup)
     {

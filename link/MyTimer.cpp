@@ -12,6 +12,7 @@
 #include "link/protocol/PortNumbers.h"
 #include "link/protocol/SysExLayout.h"
 #include "model/EditedUnit.h"
+#include "model/StartupPhases.h"
 
 #include <algorithm>
 
@@ -129,7 +130,14 @@ void stopDeviceLink()
 void MyTimer::timerCallback()
 {
     stopTimer();
-    startTimer (tick());
+    const auto next = tick();
+    // The first tick ends the start-up.
+    if (! startupPhases().isFinished())
+    {
+        startupPhases().mark (StartupPhase::firstTransferCheck);
+        startupPhases().finish();
+    }
+    startTimer (next);
 }
 
 int MyTimer::tick()

@@ -1,6 +1,7 @@
 #include "Settings.h"
 
 #include "link/platform/AtomicFile.h"
+#include "model/StartupPhases.h"
 
 #include <zlib.h>
 
@@ -213,6 +214,7 @@ bool Settings::readStoredValue (const juce::String& key, std::string& value, con
     std::string bytes;
     if (! readWholeFile (from, bytes) || bytes.size() < 4)
         return false;
+    startupPhases().mark (StartupPhase::settingsRead);
 
     const auto magic = juce::ByteOrder::littleEndianInt (bytes.data());
     std::string payload;
@@ -220,6 +222,7 @@ bool Settings::readStoredValue (const juce::String& key, std::string& value, con
     {
         if (! inflateAll (bytes.data() + 4, bytes.size() - 4, payload))
             return false;
+        startupPhases().mark (StartupPhase::inflated);
     }
     else if (magic == plainMagicNumber)
     {

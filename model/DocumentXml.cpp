@@ -1,4 +1,5 @@
 #include "model/DocumentXml.h"
+#include "model/StartupPhases.h"
 
 #include <pugixml.hpp>
 
@@ -549,6 +550,7 @@ bool parseDocumentXml (std::string& text, const char* rootName, juce::ValueTree&
     // the framework's reader keeps it. The parser itself walks the text without recursion.
     pugi::xml_document parsed;
     const auto result = parsed.load_buffer_inplace (text.data(), text.size(), pugi::parse_escapes, pugi::encoding_auto);
+    startupPhases().mark (StartupPhase::parsed);
     if (result.status == pugi::status_no_document_element)
     {
         why = "it holds no XML element";
@@ -587,6 +589,7 @@ bool parseDocumentXml (std::string& text, const char* rootName, juce::ValueTree&
         why = "its elements are nested deeper than " + juce::String (maxDocumentDepth);
         return false;
     }
+    startupPhases().mark (StartupPhase::documentBuilt);
     tree = built;
     return true;
 }

@@ -11,6 +11,8 @@ PACKAGES=(
   libgl-dev libgtk-3-dev libwebkit2gtk-4.0-dev libjpeg-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev libpugixml-dev
   xvfb xauth fonts-dejavu-core xdotool zenity
+  # Heap profiles (scripts/heap-profile.sh).
+  heaptrack
   python3
   dpkg-dev
   clang libclang-rt-dev

@@ -12,13 +12,15 @@ TEST (EditorOptions, ReadsTheOptionsAndNamesWhatItCannotUse)
     EXPECT_FALSE (none.simulate);
     EXPECT_FALSE (none.help);
     EXPECT_FALSE (none.followDaw);
+    EXPECT_FALSE (none.timings);
     EXPECT_EQ (none.settings, juce::File());
     EXPECT_TRUE (none.problems.isEmpty());
 
     auto all = EditorOptions::parse ({ "--simulate", "--transcript", "t.txt", "--settings", "/tmp/s.conf",
-                                       "--firmware-server", "http://127.0.0.1:8000/", "--follow-daw" });
+                                       "--firmware-server", "http://127.0.0.1:8000/", "--follow-daw", "--timings" });
     EXPECT_TRUE (all.simulate);
     EXPECT_TRUE (all.followDaw);
+    EXPECT_TRUE (all.timings);
     EXPECT_EQ (all.transcript, cwd.getChildFile ("t.txt"));
     EXPECT_EQ (all.settings, juce::File ("/tmp/s.conf"));
     EXPECT_EQ (all.firmwareServer, "http://127.0.0.1:8000/");
@@ -39,6 +41,6 @@ TEST (EditorOptions, ReadsTheOptionsAndNamesWhatItCannotUse)
     EXPECT_TRUE (EditorOptions::parse ({ "--settings", "--simulate" }).simulate);
 
     EXPECT_TRUE (EditorOptions::parse ({ "--help" }).help);
-    for (const auto* option : { "--simulate", "--transcript", "--settings", "--firmware-server", "--follow-daw", "--help", "F6", "F7" })
+    for (const auto* option : { "--simulate", "--transcript", "--settings", "--firmware-server", "--follow-daw", "--timings", "--help", "F6", "F7" })
         EXPECT_TRUE (EditorOptions::helpText().contains (option)) << option;
 }
