@@ -34,13 +34,13 @@ void FwugMidiInputHandler::start (const juce::String& portName)
 
     const auto inputs = MidiPorts::getInputNames();
     for (int i = 0; i < inputs.size(); ++i)
-        if (inputs[i].equalsIgnoreCase (inputPortNameOf (portName)))
+        if (inputs[i].equalsIgnoreCase (NsT4a::switchDevcNameToInOrOut (portName, true)))
         {
             inputPort = MidiPorts::openInput (i, this);
             break;
         }
 
-    if (const auto index = MidiPorts::getOutputNames().indexOf (outputPortNameOf (portName)); index >= 0)
+    if (const auto index = MidiPorts::getOutputNames().indexOf (NsT4a::switchDevcNameToInOrOut (portName, false)); index >= 0)
         outputPort = MidiPorts::openOutput (index);
 
     if (inputPort != nullptr)
