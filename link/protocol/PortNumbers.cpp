@@ -85,6 +85,7 @@ juce::String getFirstTarWithMaxPortNum (const juce::StringArray& names, int pid,
 
     return {};
 }
+
 juce::String unitPortName (const juce::String& device, int port, bool output, PortNaming naming)
 {
     if (naming == PortNaming::otherSystems)
