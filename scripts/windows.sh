@@ -16,7 +16,7 @@ start=$(date +%s)
 
 # ---- packages -------------------------------------------------------------------------
 bash "$root/scripts/setup.sh"
-PACKAGES=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 cmake dpkg-dev xvfb xauth)
+PACKAGES=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 cmake dpkg-dev xvfb xauth xdotool imagemagick xxd)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
