@@ -74,27 +74,26 @@ same "the factory mapping file (defaults)" "$work/linux/factory.rivo" "$work/win
 same "a DAW file (export-daw)" "$work/linux/cubase.rivodaw" "$work/windows/cubase.rivodaw"
 same "a mapping with a DAW file put in (import-daw)" "$work/linux/cubase.rivo" "$work/windows/cubase.rivo"
 same "a T4-B's DAW file (export-daw)" "$work/linux/cubase-b.rivodaw" "$work/windows/cubase-b.rivodaw"
-for unit in 1 2; do
-  l="$work/linux/cubase-unit$unit.syx" w="$work/windows/cubase-unit$unit.syx"
+# same_but_digests WHAT MASKER LINUX-FILE WINDOWS-FILE: byte-equal, or equal once the
+# masker has blanked the digest fields (then the known difference is counted).
+same_but_digests() {
+  local what="$1" masker="$2" l="$3" w="$4"
   if cmp -s "$l" "$w"; then
-    echo "same: encode cubase.rivo --unit $unit"
-  else
-    mask_digests "$l" > "$l.masked"
-    mask_digests "$w" > "$w.masked"
-    same "encode cubase.rivo --unit $unit (all but the digest fields)" "$l.masked" "$w.masked"
-    echo "KNOWN DIFFERENCE: encode cubase.rivo --unit $unit: digest fields (the platform's sin())"
-    digest_differences=$((digest_differences + 1))
+    echo "same: $what"
+    return
   fi
-done
-if cmp -s "$work/linux/send.txt" "$work/windows/send.txt"; then
-  echo "same: send --simulate (messages, units' replies, what they keep)"
-else
-  mask_send_digests "$work/linux/send.txt" > "$work/linux/send.masked"
-  mask_send_digests "$work/windows/send.txt" > "$work/windows/send.masked"
-  same "send --simulate (all but the digest fields and the digest replies)" "$work/linux/send.masked" "$work/windows/send.masked"
-  echo "KNOWN DIFFERENCE: send --simulate: the digest fields, the digest replies and the digests the units keep"
+  "$masker" "$l" > "$l.masked"
+  "$masker" "$w" > "$w.masked"
+  same "$what (all but the digest fields)" "$l.masked" "$w.masked"
+  echo "KNOWN DIFFERENCE: $what: the digest fields (the platform's sin())"
   digest_differences=$((digest_differences + 1))
-fi
+}
+for unit in 1 2; do
+  same_but_digests "encode cubase.rivo --unit $unit" mask_digests \
+    "$work/linux/cubase-unit$unit.syx" "$work/windows/cubase-unit$unit.syx"
+done
+same_but_digests "send --simulate (messages, units' replies, what they keep)" mask_send_digests \
+  "$work/linux/send.txt" "$work/windows/send.txt"
 [ -s "$work/linux/send.txt" ] && [ -s "$work/linux/cubase-unit1.syx" ] || { echo "nothing was compared"; exit 1; }
 
 if [ "$failures" -ne 0 ]; then
