@@ -29,21 +29,6 @@ normalise_send() {
   sed -E 's/^[0-9]+ //; s/"MIDI(OUT|IN)([0-9]) \(([^)]*)\)"/"\3 \2"/g; s/"(T4-[AB][0-9]?)"/"\1 1"/g' | tr -d '\r'
 }
 
-# KNOWN DIFFERENCE, not yet mended: the slot digests are a chain of sines, and MinGW's
-# sin() rounds some arguments (the large ones of the text digests) differently from
-# glibc's, so the digest fields differ where a slot has LCD texts. Everything else must be
-# the same; the digest fields are compared apart and the difference is reported.
-#   mask_digests FILE.syx -> one message per line in hex, digest fields blanked
-mask_digests() {
-  xxd -p -c 1 "$1" | tr '\n' ' ' | sed 's/f7 /f7\n/g' \
-    | sed -E 's/^(f0 1d 03 [0-9a-f]{2} [0-9a-f]{2} (21|24) ).*/\1<digests> f7/'
-}
-mask_send_digests() {
-  sed -E 's/(F0 1D 03 [0-9A-F]{2} [0-9A-F]{2} (21|24) ).*/\1<digests> F7/; s/^(< "[^"]*" 9A 2[14] )[0-9A-F]{2}$/\1<mask>/' "$1" \
-    | sed -E 's/digests [0-9A-F ,]*;/digests <digests>;/'
-}
-digest_differences=0
-
 failures=0
 same() {
   local what="$1" a="$2" b="$3"
@@ -74,34 +59,15 @@ same "the factory mapping file (defaults)" "$work/linux/factory.rivo" "$work/win
 same "a DAW file (export-daw)" "$work/linux/cubase.rivodaw" "$work/windows/cubase.rivodaw"
 same "a mapping with a DAW file put in (import-daw)" "$work/linux/cubase.rivo" "$work/windows/cubase.rivo"
 same "a T4-B's DAW file (export-daw)" "$work/linux/cubase-b.rivodaw" "$work/windows/cubase-b.rivodaw"
-# same_but_digests WHAT MASKER LINUX-FILE WINDOWS-FILE: byte-equal, or equal once the
-# masker has blanked the digest fields (then the known difference is counted).
-same_but_digests() {
-  local what="$1" masker="$2" l="$3" w="$4"
-  if cmp -s "$l" "$w"; then
-    echo "same: $what"
-    return
-  fi
-  "$masker" "$l" > "$l.masked"
-  "$masker" "$w" > "$w.masked"
-  same "$what (all but the digest fields)" "$l.masked" "$w.masked"
-  echo "KNOWN DIFFERENCE: $what: the digest fields (the platform's sin())"
-  digest_differences=$((digest_differences + 1))
-}
 for unit in 1 2; do
-  same_but_digests "encode cubase.rivo --unit $unit" mask_digests \
+  same "encode cubase.rivo --unit $unit (every message, slot digests included)" \
     "$work/linux/cubase-unit$unit.syx" "$work/windows/cubase-unit$unit.syx"
 done
-same_but_digests "send --simulate (messages, units' replies, what they keep)" mask_send_digests \
-  "$work/linux/send.txt" "$work/windows/send.txt"
+same "send --simulate (messages, units' replies, what they keep)" "$work/linux/send.txt" "$work/windows/send.txt"
 [ -s "$work/linux/send.txt" ] && [ -s "$work/linux/cubase-unit1.syx" ] || { echo "nothing was compared"; exit 1; }
 
 if [ "$failures" -ne 0 ]; then
   echo "the Windows build differs from the Linux build in $failures comparison(s)"
   exit 1
 fi
-if [ "$digest_differences" -ne 0 ]; then
-  echo "the Windows build gives the same bytes as the Linux build but for the slot digests ($digest_differences known difference(s))"
-else
-  echo "the Windows build gives the same bytes as the Linux build"
-fi
+echo "the Windows build gives the same bytes as the Linux build"

@@ -1,5 +1,8 @@
 #include "link/protocol/Digest.h"
 
+#include "link/protocol/PortableSine.h"
+
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -7,9 +10,31 @@
 
 namespace NsT4a
 {
+namespace
+{
+// Most chains run over bytes (signed text bytes, unsigned data and firmware bytes): their
+// sines are worked out once.
+constexpr int lowestByte = -128, highestByte = 255;
+
+double sineOfElement (double element) noexcept
+{
+    static const auto byteSines = []
+    {
+        std::array<double, highestByte - lowestByte + 1> sines {};
+        for (int b = lowestByte; b <= highestByte; ++b)
+            sines[(std::size_t) (b - lowestByte)] = vexa::portableSin ((double) b);
+        return sines;
+    }();
+    if (element >= lowestByte && element <= highestByte && element == std::floor (element))
+        return byteSines[(std::size_t) ((int) element - lowestByte)];
+    return vexa::portableSin (element);
+}
+} // namespace
+
 double digestCore (double x, double element) noexcept
 {
-    return std::sin (3.0 * (x + std::sin (element)));
+    // The same double on every platform: see PortableSine.h.
+    return vexa::portableSin (3.0 * (x + sineOfElement (element)));
 }
 
 int digestOfChain (double x) noexcept

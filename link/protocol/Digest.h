@@ -10,7 +10,8 @@
 
 namespace NsT4a
 {
-/** One step of the chain: sin (3 (x + sin a)). */
+/** One step of the chain: sin (3 (x + sin a)), with the correctly rounded sine of
+    PortableSine.h, so that every platform gives the same digests. */
 double digestCore (double x, double element) noexcept;
 
 /** The chain's final value as a digest: |trunc (10 000 000 x)|, within 0..10 000 000. */

@@ -314,6 +314,12 @@ TEST (LcdText, SafeTextIsSixteenPrintableAsciiCharacters)
 TEST (Digest, SineChainValues)
 {
     const std::vector<unsigned char> abc { 'a', 'b', 'c' };
+    std::vector<unsigned char> packedLength; // 0, 4, 8, ... 252, 0, 4, ...: 2016 bytes
+    for (int i = 0; i < 2016; ++i)
+        packedLength.push_back ((unsigned char) (i * 4));
+    std::vector<int> countdown; // 90, 89, ... 1
+    for (int i = 90; i >= 1; --i)
+        countdown.push_back (i);
     struct Case
     {
         const char* what;
@@ -332,6 +338,11 @@ TEST (Digest, SineChainValues)
         { "byte 255 is 255", digestForData<unsigned char> ({ 255 }), digestForData<int> ({ 255 }) },
         { "e acute is -61, -87", digestForString (utf8 ("\xc3\xa9")), digestForData<int> ({ -61, -87 }) },
         { "texts: the digest of their digests", digestForTexts ({ "abc", "" }), digestForData<int> ({ 4495801, 0 }) },
+        // Long chains meet sines that C libraries round differently (glibc gives 2919464
+        // and 8079603 here); these hold on every platform. Worked out apart, with each
+        // sine rounded from 75 decimal places.
+        { "2016 bytes 0, 4, 8, ...", digestForData (packedLength.data(), packedLength.size()), 6322781 },
+        { "ints 90 down to 1", digestForData (countdown.data(), countdown.size()), 8079617 },
     };
     for (const auto& c : cases)
         EXPECT_EQ (c.digest, c.expected) << c.what;
