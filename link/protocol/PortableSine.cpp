@@ -146,6 +146,66 @@ DoubleDouble cosineOfReduced (DoubleDouble r) noexcept
 {
     return evaluate (series().cosine, multiply (r, r));
 }
+
+// The quick way: sin and cos of j/64 from a table, and of the small rest d = r - j/64
+// (|d| <= 1/128) from a few terms in plain doubles. Its error stays below 2^-64 of the
+// result; where that is too close to halfway between two doubles to say which is
+// nearer, the full series above decides.
+constexpr int tableSteps = 64, tableSize = 52; // j/64 up to pi/4 and a little beyond
+constexpr double quickErrorBound = 0x1p-60;   // relative, with room to spare
+
+struct Table
+{
+    DoubleDouble sine[tableSize], cosine[tableSize];
+
+    Table() noexcept
+    {
+        for (int j = 0; j < tableSize; ++j)
+        {
+            const DoubleDouble a { (double) j / tableSteps, 0.0 };
+            sine[j] = sineOfReduced (a);
+            cosine[j] = cosineOfReduced (a);
+        }
+    }
+};
+
+const Table& table() noexcept
+{
+    static const Table t;
+    return t;
+}
+
+/** sin r (or cos r) rounded to the nearest double, when the quick way can tell it. */
+bool quickSineOrCosine (DoubleDouble r, bool cosine, double& result) noexcept
+{
+    const double j = std::nearbyint (r.hi * tableSteps);
+    const int index = (int) std::fabs (j);
+    if (index >= tableSize)
+        return false;
+    // Exact: r.hi and j/64 lie within a factor of two of each other (or j is 0).
+    const DoubleDouble d { r.hi - j / tableSteps, r.lo };
+    const auto& t = table();
+    const auto sineOfJ = j < 0 ? negate (t.sine[index]) : t.sine[index];
+    const auto cosineOfJ = t.cosine[index];
+    // sin (j + d) = sin j cos d + cos j sin d; cos (j + d) = cos j cos d - sin j sin d.
+    const auto a = cosine ? cosineOfJ : sineOfJ;
+    const auto b = cosine ? negate (sineOfJ) : cosineOfJ;
+
+    const auto& c = series();
+    const double d2 = d.hi * d.hi + 2.0 * d.hi * d.lo;
+    const double cosineMinusOne = d2 * (c.cosine[1].hi + d2 * (c.cosine[2].hi + d2 * (c.cosine[3].hi + d2 * c.cosine[4].hi)));
+    const double sineMinusD = d.hi * d2 * (c.sine[1].hi + d2 * (c.sine[2].hi + d2 * c.sine[3].hi));
+
+    const auto p = twoProduct (b.hi, d.hi);
+    const auto s = twoSum (a.hi, p.hi);
+    const double small = a.lo + p.lo + b.hi * d.lo + b.lo * d.hi + a.hi * cosineMinusOne + b.hi * sineMinusD + s.lo;
+    const auto value = quickTwoSum (s.hi, small);
+    const double bound = std::fabs (value.hi) * quickErrorBound;
+    if (value.hi + (value.lo + bound) != value.hi || value.hi + (value.lo - bound) != value.hi)
+        return false;
+    result = value.hi;
+    return true;
+}
 } // namespace
 
 double portableSin (double x) noexcept
@@ -159,10 +219,13 @@ double portableSin (double x) noexcept
         return x;
 
     const double n = std::nearbyint (x * twoOverPi);
-    const auto r = reduce (x, n);
+    const auto r = n == 0.0 ? DoubleDouble { x, 0.0 } : reduce (x, n);
     const auto quadrant = (long long) n & 3;
-    const auto value = (quadrant & 1) == 0 ? sineOfReduced (r) : cosineOfReduced (r);
-    // hi is hi + lo rounded to the nearest double (quickTwoSum keeps it so).
-    return quadrant >= 2 ? -value.hi : value.hi;
+    const bool cosine = (quadrant & 1) != 0;
+    double result = 0.0;
+    if (! quickSineOrCosine (r, cosine, result))
+        // hi is hi + lo rounded to the nearest double (quickTwoSum keeps it so).
+        result = (cosine ? cosineOfReduced (r) : sineOfReduced (r)).hi;
+    return quadrant >= 2 ? -result : result;
 }
 } // namespace vexa

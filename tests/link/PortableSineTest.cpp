@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -67,3 +68,29 @@ TEST (PortableSine, EachValueIsTheNearestDouble)
     EXPECT_TRUE (std::isnan (vexa::portableSin (INFINITY)));
     EXPECT_TRUE (std::isnan (vexa::portableSin (NAN)));
 }
+
+#if defined(__GLIBC__) && defined(__x86_64__)
+// glibc's 80-bit sine is off by at most a couple of its own last places, 2^-11 of a
+// double's: rounded to a double it gives the nearest one unless it lies near halfway.
+// Those are skipped; every other argument must agree.
+TEST (PortableSine, AgreesWithAWiderSineWhereverThatOneCanTell)
+{
+    std::mt19937_64 random (20261213);
+    std::uniform_real_distribution<double> inner (-6.5, 6.5);
+    std::uniform_int_distribution<int> element (-128, 10000000);
+    int compared = 0;
+    for (int i = 0; i < 200000; ++i)
+    {
+        const double x = i % 2 == 0 ? inner (random) : (double) element (random);
+        const long double wide = sinl ((long double) x);
+        const double nearest = (double) wide;
+        const double ulp = std::nextafter (std::fabs (nearest), INFINITY) - std::fabs (nearest);
+        const long double fromHalfway = std::fabs (std::fabs (wide - (long double) nearest) / ulp - 0.5L);
+        if (fromHalfway < 0.01L)
+            continue;
+        ++compared;
+        ASSERT_EQ (hex (vexa::portableSin (x)), hex (nearest)) << "sin " << hex (x);
+    }
+    EXPECT_GT (compared, 190000);
+}
+#endif
