@@ -65,15 +65,18 @@ bool blhostExistP (const juce::String& path)
 
 namespace
 {
+/** In the assets beside the program's folder, as its images are: the bundle's Contents on
+    macOS, the folder above bin/ on Linux and in the Windows zip. */
 juce::File blhostBesideProgram()
 {
-    const auto exe = juce::File::getSpecialLocation (juce::File::currentExecutableFile);
+    const auto assets = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
+                            .getParentDirectory().getParentDirectory().getChildFile ("Resources/Assets/tools");
 #if JUCE_MAC
-    return exe.getParentDirectory().getParentDirectory().getChildFile ("Resources/Assets/tools/mac/blhost");
+    return assets.getChildFile ("mac/blhost");
 #elif JUCE_WINDOWS
-    return exe.getParentDirectory().getChildFile ("Resources/Assets/tools/win/blhost.exe");
+    return assets.getChildFile ("win/blhost.exe");
 #else
-    return exe.getParentDirectory().getParentDirectory().getChildFile ("Resources/Assets/tools/linux/blhost");
+    return assets.getChildFile ("linux/blhost");
 #endif
 }
 

@@ -29,8 +29,9 @@ inline constexpr const char* resetFailed = "OK. But reset failed!";
 /** Whether the tool file exists; an empty path means "./Resources/Assets/tools/mac/blhost". */
 bool blhostExistP (const juce::String& path);
 
-/** The tool this platform uses: on Linux Resources/Assets/tools/linux/blhost beside the
-    executable's folder, then "blhost" on the PATH; an empty string when there is none. */
+/** The tool this platform uses: Resources/Assets/tools/linux/blhost (win/blhost.exe,
+    mac/blhost) beside the executable's folder, then the tool on the PATH; an empty
+    string when there is none. */
 juce::String findBlhost();
 
 /** A tool that findBlhost returns before looking anywhere (the simulation's); empty: none. */
