@@ -21,11 +21,13 @@ StartupPhaseRecorder::StartupPhaseRecorder (Clock c) : clock (std::move (c)), or
 
 void StartupPhaseRecorder::setProcessAge (double milliseconds)
 {
+    const std::lock_guard<std::mutex> held (lock);
     origin = clock() - milliseconds;
 }
 
 void StartupPhaseRecorder::mark (StartupPhase phase)
 {
+    const std::lock_guard<std::mutex> held (lock);
     if (finished || recorded.size() >= maxMarks)
         return;
     const double previous = recorded.empty() ? 0.0 : recorded.back().ms;
@@ -36,6 +38,7 @@ void StartupPhaseRecorder::mark (StartupPhase phase)
 
 void StartupPhaseRecorder::printTo (std::ostream& stream)
 {
+    const std::lock_guard<std::mutex> held (lock);
     out = &stream;
     *out << linePrefix << " milliseconds since the process started, at each start-up phase\n";
     double previous = 0.0;
@@ -47,8 +50,15 @@ void StartupPhaseRecorder::printTo (std::ostream& stream)
     *out << std::flush;
 }
 
+std::vector<StartupPhaseRecorder::Mark> StartupPhaseRecorder::marks() const
+{
+    const std::lock_guard<std::mutex> held (lock);
+    return recorded;
+}
+
 void StartupPhaseRecorder::finish()
 {
+    const std::lock_guard<std::mutex> held (lock);
     if (finished)
         return;
     finished = true;

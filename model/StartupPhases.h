@@ -3,9 +3,11 @@
 // The program marks each phase as it passes it; with the --timings option the marks are
 // printed on stderr as they come (the ones made before the option was read, at once).
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <iosfwd>
+#include <mutex>
 #include <vector>
 
 namespace NsT4a
@@ -26,8 +28,9 @@ enum class StartupPhase
 
 inline constexpr int numStartupPhases = (int) StartupPhase::firstTransferCheck + 1;
 
-/** Records the phases of one start-up. Marks come from one thread at a time (the start-up
-    runs on the message thread). */
+/** Records the phases of one start-up. Most marks come from the message thread, but the
+    document reader marks too, and a file may be read on a worker thread (a LOAD made while
+    the start-up is still being recorded), so every call may come from any thread. */
 class StartupPhaseRecorder
 {
 public:
@@ -62,7 +65,8 @@ public:
     void finish();
 
     bool isFinished() const noexcept { return finished; }
-    const std::vector<Mark>& marks() const noexcept { return recorded; }
+    /** The marks made so far (a copy: others may still be made). */
+    std::vector<Mark> marks() const;
 
     /** The phase as the table names it ("settings read"). */
     static const char* nameOf (StartupPhase phase);
@@ -76,7 +80,8 @@ private:
     double origin;
     std::vector<Mark> recorded;
     std::ostream* out = nullptr;
-    bool finished = false;
+    std::atomic<bool> finished { false };
+    mutable std::mutex lock;
 };
 
 /** The program's own start-up. */

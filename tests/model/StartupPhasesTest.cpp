@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <set>
 #include <sstream>
+#include <thread>
 
 using NsT4a::StartupPhase;
 using NsT4a::StartupPhaseRecorder;
@@ -95,4 +97,35 @@ TEST (StartupPhases, EveryPhaseHasItsOwnName)
         names.insert (StartupPhaseRecorder::nameOf ((StartupPhase) i));
     EXPECT_EQ ((int) names.size(), NsT4a::numStartupPhases);
     EXPECT_EQ (names.count ("?"), 0u);
+}
+
+TEST (StartupPhases, MarksFromTwoThreadsAreAllKept)
+{
+    // The message thread and a worker reading a file mark at the same time.
+    constexpr int perThread = (int) StartupPhaseRecorder::maxMarks / 2;
+    for (int round = 0; round < 200; ++round)
+    {
+        StartupPhaseRecorder recorder;
+        std::ostringstream printed;
+        recorder.printTo (printed);
+        std::atomic<int> ready { 0 };
+        const auto markMany = [&recorder, &ready] (StartupPhase phase)
+        {
+            ready.fetch_add (1);
+            while (ready.load() < 2) {} // both start together
+            for (int i = 0; i < perThread; ++i)
+                recorder.mark (phase);
+        };
+        std::thread worker (markMany, StartupPhase::parsed);
+        markMany (StartupPhase::firstPaint);
+        worker.join();
+
+        const auto marks = recorder.marks();
+        ASSERT_EQ (marks.size(), StartupPhaseRecorder::maxMarks) << "round " << round;
+        int parsed = 0;
+        for (const auto& m : marks)
+            parsed += m.phase == StartupPhase::parsed ? 1 : 0;
+        ASSERT_EQ (parsed, perThread) << "round " << round;
+        ASSERT_EQ (linesContaining (printed.str(), "ms  (+"), (int) StartupPhaseRecorder::maxMarks) << "round " << round;
+    }
 }
