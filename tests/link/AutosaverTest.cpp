@@ -30,11 +30,17 @@ protected:
         return CtlStore (document).getControlOfSlot (3, 1, 1).getProperty (Tags::name).toString();
     }
 
-    /** Runs the message loop until the condition holds (false if it never does). */
+    /** Runs the message loop until the condition holds (false if it never does). Timers
+        that are due are also called from here: under Wine the framework's timer thread
+        posts its calls to this console program's message queue in vain (the editor's
+        window gets them), and the autosave is driven by a timer. */
     static bool runUntil (const std::function<bool()>& condition, int maxMs = 20000)
     {
         for (int waited = 0; waited < maxMs && ! condition(); waited += 20)
+        {
             juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+            juce::Timer::callPendingTimersSynchronously();
+        }
         return condition();
     }
 
@@ -48,16 +54,11 @@ protected:
 
 TEST_F (Autosaving, EachEditIsWrittenAndThePreviousGoodFileKept)
 {
-#if JUCE_WINDOWS
-    // The framework's timer does not fire in this test program under Wine (the editor's
-    // own timers do there); until that is understood this runs on Linux only.
-    GTEST_SKIP() << "the framework's timer does not fire in the test program under Wine";
-#endif
     Host h;
     Autosaver saver (h.getImpl());
 
     // Nothing edited: nothing written.
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (Autosaver::defaultQuietMs + 500);
+    runUntil ([] { return false; }, Autosaver::defaultQuietMs + 500);
     EXPECT_FALSE (settingsFile().exists());
 
     // Written, and known to be: the exit save has nothing left to do.
