@@ -31,9 +31,9 @@ protected:
     }
 
     /** Runs the message loop until the condition holds (false if it never does). Timers
-        that are due are also called from here: under Wine the framework's timer thread
-        posts its calls to this console program's message queue in vain (the editor's
-        window gets them), and the autosave is driven by a timer. */
+        that are due are also called from here: under Wine, what the framework's timer
+        thread posts never reaches this test program's message loop (the editor's timers
+        do fire there), and the autosave is driven by a timer. */
     static bool runUntil (const std::function<bool()>& condition, int maxMs = 20000)
     {
         for (int waited = 0; waited < maxMs && ! condition(); waited += 20)
