@@ -283,6 +283,30 @@ protected:
 };
 } // namespace
 
+TEST_F (HostFiles, TheRealSettingsFileIsWhereTheSystemKeepsApplicationData)
+{
+    // Only the path is worked out: no file is opened or made.
+    Settings::setFolderForTesting ({});
+    const auto file = Settings().getSettingsFile();
+    Settings::setFolderForTesting (folder.getFolder());
+
+#if JUCE_WINDOWS
+    const juce::File common ("C:\\ProgramData\\VexaLabs\\T4A\\T4A.conf");
+    const juce::String perUser = "\\AppData\\Roaming\\VexaLabs\\T4A\\T4A.conf";
+#else
+    const juce::File common ("/var/VexaLabs/T4A/T4A.conf");
+    const juce::String perUser = "/.config/VexaLabs/T4A/T4A.conf";
+#endif
+    // The file for all users when its folder can be made, else the user's own.
+    auto existing = common;
+    while (! existing.exists())
+        existing = existing.getParentDirectory();
+    if (existing.hasWriteAccess())
+        EXPECT_EQ (file, common);
+    else
+        EXPECT_TRUE (file.getFullPathName().endsWith (perUser)) << file.getFullPathName();
+}
+
 TEST_F (HostFiles, FilesOfTheFrameworksOwnWritingRestoreAndKeepTheirOtherKeys)
 {
     auto stored = t4atest::defaultDocumentCopy();
