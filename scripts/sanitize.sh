@@ -20,7 +20,10 @@ stage="${1:-all}"
 if [ "$stage" = fuzz ]; then
   cmake --build build-san -j"$(nproc)" --target t4a_fuzzers
 else
-  cmake --build build-san -j"$(nproc)"
+  # What this stage runs: the fuzz targets and the two test programs (which bring the
+  # program, the command-line tool, the assets and the X11 helper they start). The
+  # benchmarks and the asset generator are left to the normal build: nothing runs them here.
+  cmake --build build-san -j"$(nproc)" --target t4a_fuzzers t4a_core_tests t4a_ui_tests
 fi
 
 start=$(date +%s)
