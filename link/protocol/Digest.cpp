@@ -31,8 +31,10 @@ double sineOfElement (double element) noexcept
 }
 } // namespace
 
-double digestCore (double x, double element) noexcept
+double digestCore (double x, double element, DigestSine sine) noexcept
 {
+    if (sine == DigestSine::cLibrary)
+        return std::sin (3.0 * (x + std::sin (element)));
     // The same double on every platform: see PortableSine.h.
     return vexa::portableSin (3.0 * (x + sineOfElement (element)));
 }
@@ -43,18 +45,18 @@ int digestOfChain (double x) noexcept
     return std::abs ((int) (10000000.0 * x));
 }
 
-int digestForString (const juce::String& text)
+int digestForString (const juce::String& text, DigestSine sine)
 {
     const auto* utf8 = text.toRawUTF8();
-    return digestForBytes (reinterpret_cast<const signed char*> (utf8), std::strlen (utf8));
+    return digestForBytes (reinterpret_cast<const signed char*> (utf8), std::strlen (utf8), sine);
 }
 
-int digestForTexts (const juce::StringArray& texts)
+int digestForTexts (const juce::StringArray& texts, DigestSine sine)
 {
     std::vector<int> digests;
     digests.reserve ((std::size_t) texts.size());
     for (const auto& text : texts)
-        digests.push_back (digestForString (text));
-    return digestForData (digests.data(), digests.size());
+        digests.push_back (digestForString (text, sine));
+    return digestForData (digests.data(), digests.size(), sine);
 }
 } // namespace NsT4a

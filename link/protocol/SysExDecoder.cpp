@@ -129,8 +129,11 @@ public:
                     return juce::Result::fail ("the dump is truncated: " + slotName (s, slot.mode) + " lacks text part(s) " + missing);
 
             const auto texts = textListOf (slot);
-            const auto digest = getFinalDigest (slotDigestOf (slot.packed, dump.isMaster() ? &texts : nullptr, slot.mode));
-            if (digest != slot.digest)
+            const auto* slotTexts = dump.isMaster() ? &texts : nullptr;
+            const auto digest = getFinalDigest (slotDigestOf (slot.packed, slotTexts, slot.mode));
+            // A dump an earlier build wrote carries digests taken with the C library's sine.
+            if (digest != slot.digest
+                && getFinalDigest (slotDigestOf (slot.packed, slotTexts, slot.mode, DigestSine::cLibrary)) != slot.digest)
             {
                 std::uint8_t stored[L::digestFieldSize], computed[L::digestFieldSize];
                 L::writeDigestField (slot.digest, stored);

@@ -255,11 +255,11 @@ int slotDigest (const juce::ValueTree& document, int unit, int slotIndex)
                          unit == defaBase ? &g_flagsTextsForSlot[slotIndex] : nullptr, mode);
 }
 
-int slotDigestOf (const PackedSlot& packed, const juce::StringArray* texts, int mode)
+int slotDigestOf (const PackedSlot& packed, const juce::StringArray* texts, int mode, DigestSine sine)
 {
-    const int dataDigest = digestForData (packed.data(), packed.size());
-    const int textDigest = texts != nullptr ? digestForTexts (*texts) : 0;
-    return digestForData ({ dataDigest, textDigest, mode });
+    const int dataDigest = digestForData (packed.data(), packed.size(), sine);
+    const int textDigest = texts != nullptr ? digestForTexts (*texts, sine) : 0;
+    return digestForData ({ dataDigest, textDigest, mode }, sine);
 }
 
 void updateArrayOfDataAndTexts (const juce::ValueTree& document, int unit)

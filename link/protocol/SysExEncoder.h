@@ -3,6 +3,7 @@
 // unit the 252 control records, their packed bytes, the master unit's LCD texts and
 // the slot digest (kept in the buffers of EncoderState.h).
 
+#include "link/protocol/Digest.h"
 #include "link/protocol/EncoderState.h"
 #include "model/CtlMode.h"
 
@@ -55,7 +56,8 @@ int slotDigest (const juce::ValueTree& document, int unit, int slotIndex);
 
 /** The digest of a slot from its packed bytes, its text list (the whole list of the
     slot, for the master unit; nullptr for an extender) and its DAW mode. */
-int slotDigestOf (const PackedSlot& packed, const juce::StringArray* texts, int mode);
+int slotDigestOf (const PackedSlot& packed, const juce::StringArray* texts, int mode,
+                  DigestSine sine = DigestSine::portable);
 
 /** A mode's default records as a slot index starts from them: MIDI-style records, and
     those bound to no slot yet, belong to that slot. */

@@ -207,3 +207,33 @@ TEST_F (SysExImportTest, BrokenDumpsAreRefusedWithWhatIsWrong)
         EXPECT_TRUE (result.getErrorMessage().contains (c.says)) << c.what << ": " << result.getErrorMessage();
     }
 }
+
+TEST_F (SysExImportTest, ADumpWithTheDigestsOfAnEarlierBuildIsRead)
+{
+    // Earlier builds took the digests with the C library's sine; their dumps stay readable.
+    auto store = t4atest::defaultDocumentCopy();
+    setSlotDaw (store.getState(), 0, CtlMode::bitwig, nullptr);
+    setSlotDaw (store.getState(), 1, CtlMode::proTools, nullptr);
+    auto bytes = encodeUnit (store.getState(), 1);
+    SysExDump dump;
+    ASSERT_TRUE (decodeSysExDump (bytes.data(), bytes.size(), dump).wasOk());
+
+    auto* digestStore = bytes.data() + bytes.size() - L::digestMessageSize;
+    bool anyDiffers = false;
+    for (int s = 0; s < 2; ++s)
+    {
+        // What the encoder took the digest over, as it still holds it.
+        const auto& slot = dump.slots[(size_t) s];
+        const int earlier = getFinalDigest (slotDigestOf (g_sendingDataForCurrMode[0][(size_t) s], &g_flagsTextsForSlot[(size_t) s],
+                                                          slot.mode, DigestSine::cLibrary));
+        anyDiffers = anyDiffers || earlier != slot.digest;
+        L::writeDigestField (earlier, digestStore + L::offDigests + s * L::digestFieldSize);
+    }
+    ASSERT_TRUE (anyDiffers) << "this mapping's digests are the same with either sine: it shows nothing";
+    const auto result = decodeSysExDump (bytes.data(), bytes.size(), dump);
+    EXPECT_TRUE (result.wasOk()) << result.getErrorMessage();
+
+    // Any other digest is still refused.
+    digestStore[L::offDigests + 2] ^= 0x01;
+    EXPECT_TRUE (decodeSysExDump (bytes.data(), bytes.size(), dump).getErrorMessage().contains ("digest mismatch in slot 1"));
+}
