@@ -30,16 +30,11 @@ protected:
         return CtlStore (document).getControlOfSlot (3, 1, 1).getProperty (Tags::name).toString();
     }
 
-    /** Runs the message loop until the condition holds (false if it never does). Timers
-        that are due are also called from here, so that the wait does not hang on the
-        framework's timer thread reaching the message loop. */
+    /** Runs the message loop until the condition holds (false if it never does). */
     static bool runUntil (const std::function<bool()>& condition, int maxMs = 20000)
     {
         for (int waited = 0; waited < maxMs && ! condition(); waited += 20)
-        {
             juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-            juce::Timer::callPendingTimersSynchronously();
-        }
         return condition();
     }
 
@@ -54,17 +49,15 @@ protected:
 TEST_F (Autosaving, EachEditIsWrittenAndThePreviousGoodFileKept)
 {
 #if JUCE_WINDOWS
-    // Under Wine, what the framework's timer thread posts never reaches this test program's
-    // message loop (the editor's timers do fire there), and once such a message waits in
-    // the framework's queue, no later message gets through either: the tests after this
-    // one would wait in vain. So the timer-driven autosave is left to the Linux run.
-    GTEST_SKIP() << "the framework's timer messages do not reach the test program under Wine";
+    // The framework's timer does not fire in this test program under Wine (the editor's
+    // own timers do there); until that is understood this runs on Linux only.
+    GTEST_SKIP() << "the framework's timer does not fire in the test program under Wine";
 #endif
     Host h;
     Autosaver saver (h.getImpl());
 
     // Nothing edited: nothing written.
-    runUntil ([] { return false; }, Autosaver::defaultQuietMs + 500);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (Autosaver::defaultQuietMs + 500);
     EXPECT_FALSE (settingsFile().exists());
 
     // Written, and known to be: the exit save has nothing left to do.
