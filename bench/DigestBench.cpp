@@ -6,7 +6,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <vector>
 
 namespace
@@ -32,11 +31,6 @@ static void BM_ChainWithTheLibrarySine (benchmark::State& state)
 {
     const auto bytes = aMegabyte();
     for (auto _ : state)
-    {
-        double x = 0.0;
-        for (const auto b : bytes)
-            x = std::sin (3.0 * (x + std::sin ((double) b)));
-        benchmark::DoNotOptimize (x);
-    }
+        benchmark::DoNotOptimize (NsT4a::digestForBytes (bytes.data(), bytes.size(), NsT4a::DigestSine::cLibrary));
 }
 BENCHMARK (BM_ChainWithTheLibrarySine)->Unit (benchmark::kMillisecond);
