@@ -79,28 +79,17 @@ class OwnDisplay
 public:
     OwnDisplay()
     {
-        if (! server.start (juce::StringArray { "/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "1280x800x24",
-                                                "-nolisten", "tcp" }, juce::ChildProcess::wantStdOut))
-            return;
-        juce::String text;
-        char buffer[64];
-        for (int waited = 0; waited < 10000 && ! text.containsChar ('\n'); waited += 20)
-        {
-            const auto n = server.readProcessOutput (buffer, sizeof (buffer));
-            if (n > 0)
-                text += juce::String (buffer, (size_t) n);
-            else
-                juce::Thread::sleep (20);
-        }
-        if (text.trim().containsOnly ("0123456789") && text.trim().isNotEmpty())
-            name = ":" + text.trim();
+        // Xvfb writes its display number once it is ready.
+        if (server.start ({ "/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp" }, false)
+            && server.waitFor (10000, [] (const juce::String& text) { return text.containsChar ('\n'); }))
+            if (const auto number = server.output().trim(); number.isNotEmpty() && number.containsOnly ("0123456789"))
+                name = ":" + number;
     }
-    ~OwnDisplay() { server.kill(); }
 
     juce::String name; // empty when the server did not start
 
 private:
-    juce::ChildProcess server;
+    t4atest::WatchedChild server; // killed when the display goes
 };
 
 bool waitFor (const std::function<bool()>& condition, int maxMs)

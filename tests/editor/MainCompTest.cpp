@@ -494,6 +494,9 @@ TEST_F (Editor, TheDisplayPreviewShowsWhatTheUnitIsSent)
 
 TEST_F (Editor, ASysExDumpComesBackAsOneStepOrIsRefusedWithItsReason)
 {
+    // The flags that ask for a transfer are read below: no timer tick may send and clear them.
+    NsT4a::stopDeviceLink();
+
     // A dump of the T4-A as the encoder writes it: Cubase in slot 1, LCD 18 named.
     chooseDawOnPage (CtlMode::cubase);
     auto lcd18 = liveStore().getControl (18);

@@ -1,7 +1,10 @@
 #include "TestProcess.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #if JUCE_WINDOWS
@@ -119,6 +122,77 @@ ScopedEnvironmentVariable::~ScopedEnvironmentVariable()
         unsetVariable (name);
 }
 
+struct WatchedChild::Shared
+{
+    juce::ChildProcess process;
+    std::mutex lock;
+    std::string output;
+    std::atomic<int> exitCode { -1 };
+    std::atomic<bool> ended { false };
+};
+
+bool WatchedChild::start (const juce::StringArray& command, bool withStandardError)
+{
+    kill();
+    shared = std::make_shared<Shared>();
+    const int streams = juce::ChildProcess::wantStdOut | (withStandardError ? juce::ChildProcess::wantStdErr : 0);
+    if (! shared->process.start (command, streams))
+    {
+        shared.reset();
+        return false;
+    }
+    // The reader shares the state, so it may outlive this object while a process the
+    // child started still holds the pipe.
+    std::thread ([s = shared]
+    {
+        char buffer[4096];
+        for (int n; (n = s->process.readProcessOutput (buffer, sizeof (buffer))) > 0;)
+        {
+            const std::lock_guard<std::mutex> guard (s->lock);
+            s->output.append (buffer, (size_t) n);
+        }
+        // Only this thread asks after the process: once reaped, JUCE would report a
+        // later exit code as 0.
+        s->process.waitForProcessToFinish (-1);
+        s->exitCode = (int) s->process.getExitCode();
+        s->ended = true;
+    }).detach();
+    return true;
+}
+
+bool WatchedChild::waitFor (int timeoutMs, const std::function<bool (const juce::String&)>& enough)
+{
+    const auto deadline = juce::Time::getMillisecondCounter() + slowdown * (juce::uint32) juce::jmax (0, timeoutMs);
+    for (;;)
+    {
+        if (hasEnded() || (enough != nullptr && shared != nullptr && enough (output())))
+            return true;
+        if (shared == nullptr || juce::Time::getMillisecondCounter() > deadline)
+            return false;
+        juce::Thread::sleep (10);
+    }
+}
+
+juce::String WatchedChild::output() const
+{
+    if (shared == nullptr)
+        return {};
+    const std::lock_guard<std::mutex> guard (shared->lock);
+    return juce::String::fromUTF8 (shared->output.data(), (int) shared->output.size());
+}
+
+bool WatchedChild::hasEnded() const { return shared != nullptr && shared->ended; }
+
+int WatchedChild::exitCode() const { return shared != nullptr ? shared->exitCode.load() : -1; }
+
+void WatchedChild::kill()
+{
+    if (shared != nullptr && ! shared->ended)
+        shared->process.kill();
+}
+
+WatchedChild::~WatchedChild() { kill(); }
+
 ProcessResult runTool (const juce::String& executableName, const juce::StringArray& args, int timeoutMs)
 {
     juce::StringArray command;
@@ -126,31 +200,14 @@ ProcessResult runTool (const juce::String& executableName, const juce::StringArr
     command.addArray (args);
 
     ProcessResult result;
-    juce::ChildProcess process;
-    if (! process.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+    WatchedChild child;
+    if (! child.start (command))
         return result;
-
-    // Read while waiting, so a chatty child never blocks on a full pipe.
-    const auto deadline = juce::Time::getMillisecondCounter() + slowdown * (juce::uint32) timeoutMs;
-    char buffer[4096];
-    for (;;)
-    {
-        const auto n = process.readProcessOutput (buffer, sizeof (buffer));
-        if (n > 0)
-            result.output += juce::String::fromUTF8 (buffer, n);
-        else if (! process.isRunning())
-            break;
-        else if (juce::Time::getMillisecondCounter() > deadline)
-        {
-            process.kill();
-            return result;
-        }
-        else
-            juce::Thread::sleep (10);
-    }
-
-    result.finished = true;
-    result.exitCode = (int) process.getExitCode();
+    result.finished = child.waitFor (timeoutMs);
+    child.kill();
+    result.output = child.output();
+    if (result.finished)
+        result.exitCode = child.exitCode();
     return result;
 }
 } // namespace t4atest

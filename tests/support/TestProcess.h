@@ -3,6 +3,9 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
+#include <memory>
+
 /** Skips a test that starts a program of the build machine's own (a POSIX shell script
     standing in for a tool, Python's HTTP server): a Windows program, run under Wine here,
     cannot start those. */
@@ -25,6 +28,34 @@ struct ProcessResult
     bool finished = false; // false: still running at the timeout (then killed)
     int exitCode = -1;
     juce::String output;   // standard output and standard error
+};
+
+/** A child process whose output is read on a thread of its own, so no wait of the test
+    can block on the pipe: a child that neither writes nor ends (in a sanitized build a
+    forked child can hang before it runs its program) only makes a wait time out. The
+    child is killed when the object goes. */
+class WatchedChild
+{
+public:
+    WatchedChild() = default;
+    ~WatchedChild();
+
+    /** Starts the command with its standard output, and its standard error when asked,
+        read into output(). */
+    bool start (const juce::StringArray& command, bool withStandardError = true);
+
+    /** Waits up to timeoutMs (longer in a sanitized build) until the child has ended and
+        its output is read, or until the output so far satisfies enough; true when one did. */
+    bool waitFor (int timeoutMs, const std::function<bool (const juce::String&)>& enough = {});
+
+    juce::String output() const;
+    bool hasEnded() const;
+    int exitCode() const;
+    void kill();
+
+private:
+    struct Shared;
+    std::shared_ptr<Shared> shared;
 };
 
 /** Runs an executable of the bin folder with arguments and waits for it. */
