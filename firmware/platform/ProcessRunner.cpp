@@ -72,13 +72,15 @@ ProcessOutput runProcess (const juce::StringArray& argv, int limitMs)
     // The pipe is read on a thread of its own; the caller's thread keeps its loop running.
     std::thread reader ([run] {
         char buffer[4096];
-        for (;;)
-        {
-            const auto n = run->child.readProcessOutput (buffer, (int) sizeof (buffer));
-            if (n <= 0)
-                break;
-            run->append (buffer, (size_t) n);
-        }
+        const auto readWhileThereIsOutput = [&] {
+            for (int n; (n = run->child.readProcessOutput (buffer, (int) sizeof (buffer))) > 0;)
+                run->append (buffer, (size_t) n);
+        };
+        readWhileThereIsOutput();
+        // On Windows a read gives up when it finds the pipe empty and the tool ended, which
+        // may be a moment before the tool's last lines arrived: those are read now. (After
+        // the end of the pipe on other systems, a read returns at once.)
+        readWhileThereIsOutput();
         run->done = true;
     });
 

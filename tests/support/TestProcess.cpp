@@ -146,14 +146,21 @@ bool WatchedChild::start (const juce::StringArray& command, bool withStandardErr
     std::thread ([s = shared]
     {
         char buffer[4096];
-        for (int n; (n = s->process.readProcessOutput (buffer, sizeof (buffer))) > 0;)
+        const auto readWhileThereIsOutput = [&]
         {
-            const std::lock_guard<std::mutex> guard (s->lock);
-            s->output.append (buffer, (size_t) n);
-        }
+            for (int n; (n = s->process.readProcessOutput (buffer, sizeof (buffer))) > 0;)
+            {
+                const std::lock_guard<std::mutex> guard (s->lock);
+                s->output.append (buffer, (size_t) n);
+            }
+        };
+        readWhileThereIsOutput();
         // Only this thread asks after the process: once reaped, JUCE would report a
         // later exit code as 0.
         s->process.waitForProcessToFinish (-1);
+        // On Windows a read can give up when it finds the pipe empty a moment before the
+        // child's last write and exit: what is left in the pipe is read now.
+        readWhileThereIsOutput();
         s->exitCode = (int) s->process.getExitCode();
         s->ended = true;
     }).detach();
