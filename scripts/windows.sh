@@ -92,12 +92,28 @@ bin="$build/bin"
 
 # ---- the core tests under Wine ------------------------------------------------------------
 tests_start=$(date +%s)
-if ! (cd "$bin" && env -u DISPLAY "$wine" t4a_core_tests.exe --gtest_brief=1 > "$build/core-tests.log" 2>&1); then
-  grep -v '^\[       OK \]' "$build/core-tests.log" | tail -60
-  echo "the core tests failed under Wine ($build/core-tests.log)"
-  exit 1
-fi
-grep -E '^\[(==========|  PASSED  |  SKIPPED )' "$build/core-tests.log" | tr -d '\r'
+# Two halves of the tests at once (GoogleTest's shards): one run keeps less than one core
+# busy (it waits on Wine's process starts and on its own timers). Measured here: 332 s as
+# one run, 224 s as two.
+shards=2
+pids=()
+for ((i = 0; i < shards; ++i)); do
+  (cd "$bin" && env -u DISPLAY GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$i \
+     "$wine" t4a_core_tests.exe --gtest_brief=1 > "$build/core-tests-$i.log" 2>&1) &
+  pids+=($!)
+done
+failed=0
+for ((i = 0; i < shards; ++i)); do
+  if ! wait "${pids[$i]}"; then
+    grep -v '^\[       OK \]' "$build/core-tests-$i.log" | tail -60
+    echo "the core tests failed under Wine ($build/core-tests-$i.log)"
+    failed=1
+  fi
+done
+[ "$failed" = 0 ] || exit 1
+for ((i = 0; i < shards; ++i)); do
+  grep -E '^\[(==========|  PASSED  |  SKIPPED )' "$build/core-tests-$i.log" | tr -d '\r'
+done
 echo "the core tests under Wine took $(( $(date +%s) - tests_start )) s"
 
 # ---- the same bytes as the Linux build ------------------------------------------------------
