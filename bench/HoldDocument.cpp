@@ -7,6 +7,7 @@
 #include "CarefulTree.h"
 
 #include "link/platform/HugePages.h"
+#include "model/ParseMemory.h"
 
 #include <chrono>
 #include <iostream>
@@ -14,8 +15,9 @@
 
 int main (int argc, char** argv)
 {
-    // The heap the editor has.
+    // The heap and the parser's memory the editor has.
     useHugePagesForTheHeap (argv);
+    NsT4a::parseInRegionsOfItsOwn();
     if (argc != 2)
     {
         std::cerr << "usage: t4a_hold_document FILE\n";

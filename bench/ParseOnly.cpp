@@ -1,8 +1,10 @@
 // The whole-process baseline of `t4a-rivo-cli check` in scripts/measure-ratios.sh: a
-// program that only reads and parses a file with pugixml, with the heap the tool has.
+// program that only reads and parses a file with pugixml, with the heap and the parser's
+// memory the tool has.
 //   t4a_parse_only FILE
 
 #include "link/platform/HugePages.h"
+#include "model/ParseMemory.h"
 
 #include <pugixml.hpp>
 
@@ -11,6 +13,7 @@
 int main (int argc, char** argv)
 {
     useHugePagesForTheHeap (argv);
+    NsT4a::parseInRegionsOfItsOwn();
     if (argc != 2)
     {
         std::cerr << "usage: t4a_parse_only FILE\n";

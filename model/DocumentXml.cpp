@@ -1,4 +1,5 @@
 #include "model/DocumentXml.h"
+#include "model/ParseMemory.h"
 #include "model/StartupPhases.h"
 
 #include <pugixml.hpp>
@@ -17,6 +18,9 @@ namespace NsT4a
 {
 namespace
 {
+// Before any parse of the process: the parser's memory goes back to the system with each parse.
+[[maybe_unused]] const bool parseMemoryChosen = parseInRegionsOfItsOwn();
+
 //==============================================================================
 // Writing. Follows the framework's XmlElement writer rule for rule, so that a file
 // written here has the bytes the framework would have written.
