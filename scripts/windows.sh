@@ -96,6 +96,10 @@ tests_start=$(date +%s)
 # busy (it waits on Wine's process starts and on its own timers). Measured here: 332 s as
 # one run, 224 s as two.
 shards=2
+# Wine makes its prefix and starts its server at the first start; two first starts at once
+# collide ("chdir to /tmp/wine-...: No such file or directory"), so one start comes first.
+(cd "$bin" && env -u DISPLAY "$wine" t4a_core_tests.exe --gtest_list_tests > "$build/core-tests-list.log" 2>&1) || {
+  cat "$build/core-tests-list.log"; echo "the core tests do not start under Wine"; exit 1; }
 pids=()
 for ((i = 0; i < shards; ++i)); do
   (cd "$bin" && env -u DISPLAY GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$i \
