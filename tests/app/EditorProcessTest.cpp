@@ -92,17 +92,6 @@ private:
     t4atest::WatchedChild server; // killed when the display goes
 };
 
-bool waitFor (const std::function<bool()>& condition, int maxMs)
-{
-    for (int waited = 0; waited < maxMs; waited += 100)
-    {
-        if (condition())
-            return true;
-        juce::Thread::sleep (100);
-    }
-    return condition();
-}
-
 /** The program on simulated units with a settings file and a transcript, its window found. */
 struct RunningEditor
 {
@@ -125,7 +114,7 @@ struct RunningEditor
         // The window of our own process, once the editor has laid it out.
         const auto title = MainComp::windowTitle();
         juce::StringArray geometry;
-        const bool laidOut = waitFor ([&]
+        const bool laidOut = t4atest::pollUntil ([&]
         {
             geometry = juce::StringArray::fromTokens (
                 t4atest::runTool ("t4a_xwin", { "--pid", juce::String (pid), "wait", title, "1000" }).output.trim(), " ", "");
@@ -199,17 +188,17 @@ TEST (EditorProcess, OneEditReachesTheSimulatedUnitAndOutlivesTheProgram)
         {
             const auto at = editor.origin + p;
             EXPECT_TRUE (xdo ({ "mousemove", juce::String (at.x), juce::String (at.y), "click", "1" }));
-            juce::Thread::sleep (400);
+            juce::Thread::sleep (t4atest::scaledMs (400));
         };
         clickAt (points.functionsTab);
         clickAt (points.lcd18);
         clickAt (points.dawBox);          // the DAW list opens
         xdo ({ "key", "Down", "Down", "Return" }); // its second entry: Cubase
-        juce::Thread::sleep (400);
+        juce::Thread::sleep (t4atest::scaledMs (400));
         clickAt (points.function);
 
         // The slot goes to the simulated T4-A: nine data parts and eight text parts at least.
-        EXPECT_TRUE (waitFor ([&] { return partsSentToMaster (transcript) >= 17; }, 15000)) << transcript.loadFileAsString();
+        EXPECT_TRUE (t4atest::pollUntil ([&] { return partsSentToMaster (transcript) >= 17; }, 15000)) << transcript.loadFileAsString();
 
         const auto holdsTheEdit = [&]
         {
@@ -228,15 +217,15 @@ TEST (EditorProcess, OneEditReachesTheSimulatedUnitAndOutlivesTheProgram)
         }
 
         // Written within moments of the edit, so a killed program loses nothing...
-        EXPECT_TRUE (waitFor (holdsTheEdit, 20000));
+        EXPECT_TRUE (t4atest::pollUntil (holdsTheEdit, 20000));
         ASSERT_TRUE (editor.process.kill());
-        ASSERT_TRUE (waitFor ([&] { return ! editor.process.isRunning(); }, 10000));
+        ASSERT_TRUE (t4atest::pollUntil ([&] { return ! editor.process.isRunning(); }, 10000));
 
         // ... and the next start has it back and sends it to the units again.
         const auto again = folder.file ("again.txt");
         RunningEditor restarted;
         ASSERT_TRUE (restarted.start (settings, again));
-        EXPECT_TRUE (waitFor ([&] { return partsSentToMaster (again) >= 17; }, 15000)) << again.loadFileAsString();
+        EXPECT_TRUE (t4atest::pollUntil ([&] { return partsSentToMaster (again) >= 17; }, 15000)) << again.loadFileAsString();
         restarted.close();
         ASSERT_TRUE (restarted.process.waitForProcessToFinish (20000));
         EXPECT_TRUE (holdsTheEdit());
@@ -295,7 +284,7 @@ TEST (EditorProcess, TheSlotFollowsTheDawInFront)
 
     juce::ChildProcess reaper;
     ASSERT_TRUE (inFront (reaper, "REAPER", "song - REAPER v7.07"));
-    EXPECT_TRUE (waitFor ([&] { return switchesSent() == 2; }, 10000)) << transcript.loadFileAsString().getLastCharacters (3000);
+    EXPECT_TRUE (t4atest::pollUntil ([&] { return switchesSent() == 2; }, 10000)) << transcript.loadFileAsString().getLastCharacters (3000);
     juce::Thread::sleep (1000);
     EXPECT_EQ (switchesSent(), 2) << "once per change of focus";
     reaper.kill();

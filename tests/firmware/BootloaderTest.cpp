@@ -103,7 +103,8 @@ TEST (ProcessRunner, ARunPastItsLimitIsKilledAndReported)
     };
     for (const auto& c : cases)
     {
-        const auto run = runProcess (c.argv, 500);
+        // A run meant to end gets a long limit: a busy machine may slow its start.
+        const auto run = runProcess (c.argv, c.timesOut ? 500 : 30000);
         EXPECT_TRUE (run.started) << c.argv[0];
         EXPECT_EQ (run.timedOut, c.timesOut) << c.argv.joinIntoString (" ");
         if (! c.timesOut)
@@ -181,9 +182,12 @@ TEST_F (Bootloader, EveryFailureIsReportedAsWhatHappened)
         { "hangs-write-memory", "Write firmware failed!", false },
         { "hangs-read-memory", "Check failed!", true },
     };
-    setToolLimitForTesting (1000); // a hung tool is killed after a second
     for (const auto& c : cases)
     {
+        // A hung tool is killed after a few seconds; the other cases keep the program's own
+        // limit, since a busy machine can slow a healthy run of the tool past a short one.
+        const bool hangs = juce::String (c.fault).startsWith ("hangs-");
+        setToolLimitForTesting (hangs ? 4000 : 0);
         tool.setFaults ({ c.fault });
         folder.file ("tool/calls.log").deleteFile();
         const auto image = imageFile ("fw.bin", 2048);

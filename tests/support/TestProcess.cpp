@@ -200,6 +200,20 @@ void WatchedChild::kill()
 
 WatchedChild::~WatchedChild() { kill(); }
 
+int scaledMs (int ms) { return (int) slowdown * ms; }
+
+bool pollUntil (const std::function<bool()>& condition, int timeoutMs, int pollMs)
+{
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) scaledMs (juce::jmax (0, timeoutMs));
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() > deadline)
+            return false;
+        juce::Thread::sleep (pollMs);
+    }
+    return true;
+}
+
 ProcessResult runTool (const juce::String& executableName, const juce::StringArray& args, int timeoutMs)
 {
     juce::StringArray command;

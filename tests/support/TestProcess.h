@@ -58,6 +58,14 @@ private:
     std::shared_ptr<Shared> shared;
 };
 
+/** How long a wait of ms is in this build: several times longer in a sanitized build,
+    whose programs run slower. */
+int scaledMs (int ms);
+
+/** Asks condition every pollMs until it holds or timeoutMs (scaled as above) of real
+    time has passed, the time the condition itself takes included; true when it held. */
+bool pollUntil (const std::function<bool()>& condition, int timeoutMs, int pollMs = 100);
+
 /** Runs an executable of the bin folder with arguments and waits for it. */
 ProcessResult runTool (const juce::String& executableName, const juce::StringArray& args, int timeoutMs = 20000);
 
