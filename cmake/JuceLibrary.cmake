@@ -65,3 +65,11 @@ elseif(WIN32)
   target_compile_options(t4a_juce_gui PRIVATE "-Wa,-mbig-obj")
   target_link_libraries(t4a_juce_gui PUBLIC PNG::PNG JPEG::JPEG dxgi)
 endif()
+
+# An instrumented build leaves the modules uninstrumented, as it leaves pugixml and the
+# system's libraries: the sanitizers and the fuzzers' coverage are for this program's own
+# code. Instrumented, the GUI modules alone took five minutes of the build.
+if(T4A_SANITIZE OR T4A_FUZZ)
+  target_compile_options(t4a_juce_core PRIVATE -fno-sanitize=all)
+  target_compile_options(t4a_juce_gui PRIVATE -fno-sanitize=all)
+endif()

@@ -6,6 +6,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
 bash scripts/setup.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}" > build-configure.log 2>&1 || { cat build-configure.log; exit 1; }
+source scripts/generator.sh
+cmake -S . -B build $(cmake_generator build) -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}" > build-configure.log 2>&1 || { cat build-configure.log; exit 1; }
 rm -f build-configure.log
 cmake --build build -j"$(nproc)"

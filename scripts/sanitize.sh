@@ -12,7 +12,8 @@ cd "$root"
 
 bash scripts/setup.sh
 flags="-O1 -gline-tables-only -DNDEBUG"
-CC=clang CXX=clang++ cmake -S . -B build-san -DCMAKE_BUILD_TYPE=RelWithDebInfo -DT4A_FUZZ=ON -DT4A_TESTS_IN_GROUPS=ON \
+source scripts/generator.sh
+CC=clang CXX=clang++ cmake -S . -B build-san $(cmake_generator build-san) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DT4A_FUZZ=ON -DT4A_TESTS_IN_GROUPS=ON \
   -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" \
   > build-san-configure.log 2>&1 || { cat build-san-configure.log; exit 1; }
 rm -f build-san-configure.log

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake pkg-config
+  build-essential cmake ninja-build pkg-config
   juce-modules-source
   libasound2-dev libcurl4-gnutls-dev libfreetype-dev libfontconfig1-dev
   libx11-dev libxcb1-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libxcomposite-dev

@@ -16,6 +16,7 @@ start=$(date +%s)
 
 # ---- packages -------------------------------------------------------------------------
 bash "$root/scripts/setup.sh"
+source "$root/scripts/generator.sh"
 PACKAGES=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 cmake dpkg-dev xvfb xauth xdotool imagemagick xxd)
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -51,7 +52,7 @@ cross_build() {
   shift 2
   [ -f "$deps/.built-$name" ] && return 0
   echo "== cross-building $name"
-  cmake -S "$src" -B "$build/deps-build/$name" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DT4A_WIN_PREFIX="$deps" \
+  cmake -S "$src" -B "$build/deps-build/$name" $(cmake_generator "$build/deps-build/$name") -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DT4A_WIN_PREFIX="$deps" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$deps" -DBUILD_SHARED_LIBS=OFF "$@" > "$build/deps-build/$name.log" 2>&1 \
     || { tail -40 "$build/deps-build/$name.log"; exit 1; }
   cmake --build "$build/deps-build/$name" -j"$jobs" --target install >> "$build/deps-build/$name.log" 2>&1 \
@@ -83,7 +84,7 @@ sed -i 's|^#ifndef __RPCNDR_H__ .*|#if 1 /* boolean is declared in the includer'
 cross_build googletest /usr/src/googletest -DINSTALL_GTEST=ON -Dgtest_disable_pthreads=OFF
 
 # ---- the project --------------------------------------------------------------------------
-cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DT4A_WIN_PREFIX="$deps" \
+cmake -S "$root" -B "$build" $(cmake_generator "$build") -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DT4A_WIN_PREFIX="$deps" \
   -DCMAKE_PREFIX_PATH="$deps" -DCMAKE_BUILD_TYPE=Release > "$build/configure.log" 2>&1 \
   || { cat "$build/configure.log"; exit 1; }
 cmake --build "$build" -j"$jobs" --target t4a_rivo t4a_rivo_cli t4a_core_tests t4a_assets
@@ -123,7 +124,7 @@ echo "the core tests under Wine took $(( $(date +%s) - tests_start )) s"
 # ---- the same bytes as the Linux build ------------------------------------------------------
 linux_build="$root/build"
 if [ ! -x "$linux_build/bin/t4a-rivo-cli" ]; then
-  cmake -S "$root" -B "$linux_build" -DCMAKE_BUILD_TYPE=Release > /dev/null
+  cmake -S "$root" -B "$linux_build" $(cmake_generator "$linux_build") -DCMAKE_BUILD_TYPE=Release > /dev/null
   cmake --build "$linux_build" -j"$jobs" --target t4a_rivo_cli
 fi
 bash "$root/scripts/compare-windows.sh" "$linux_build" "$build"
