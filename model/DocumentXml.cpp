@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -312,6 +313,19 @@ public:
         return buildChildren (element, depth, tree);
     }
 
+    /** Adds the trees of the elements of a parsed part to tree, each with its children, as
+        children of that tree (which is at depth - 1); false when nested deeper than allowed. */
+    bool buildPart (const pugi::xml_node& part, int depth, juce::ValueTree& tree)
+    {
+        if (! buildChildren (part, depth - 1, tree))
+            return false;
+        // The next part is parsed into other memory: nothing may point into this one.
+        for (auto& prototype : prototypes)
+            prototype = {};
+        values.clear();
+        return true;
+    }
+
 private:
     // Each child joins its parent before its own children join it: joining a tree tells
     // every node below it, so this way no node is told more than once.
@@ -533,6 +547,207 @@ private:
     std::vector<std::pair<size_t, const char*>> changed;
     std::unordered_map<std::string_view, juce::var> values; // keys point into the parsed text
 };
+
+//==============================================================================
+// A large document is read a part at a time: the text is cut between the root's children,
+// and each part is parsed (from a copy: the text stays as it was), built into the tree and
+// dropped before the next. The parser's nodes for the whole document, 90 MB for a full
+// one, are then never alive at once, and each part reuses the memory of the one before.
+// A text the cutting does not follow (an internal DTD, another encoding, anything not
+// well-formed) is read whole, so the reader's answer is the whole parse's.
+
+constexpr size_t readInPartsFromBytes = size_t (4) << 20;
+constexpr size_t partBytes = size_t (512) << 10;
+
+/** Walks the markup of a text without parsing it: where each tag, comment and the like
+    ends. Every step returns npos where the text stops making sense. */
+class MarkupWalker
+{
+public:
+    static constexpr size_t npos = std::string::npos;
+
+    explicit MarkupWalker (std::string_view textToWalk) : text (textToWalk) {}
+
+    /** Past the white space, comments, processing instructions and a DTD without an
+        internal subset from pos: the '<' of the next element or end tag, or the text's end. */
+    size_t skipMisc (size_t pos) const
+    {
+        for (;;)
+        {
+            while (pos < text.size() && isSpace (text[pos]))
+                ++pos;
+            if (pos == text.size() || text[pos] != '<')
+                return pos == text.size() ? pos : npos;
+            if (startsWith (pos, "<?"))
+                pos = after (pos, "?>");
+            else if (startsWith (pos, "<!--"))
+                pos = after (pos, "-->");
+            else if (startsWith (pos, "<!DOCTYPE"))
+            {
+                const auto end = text.find ('>', pos);
+                pos = end == npos || text.substr (pos, end - pos).find ('[') != npos ? npos : end + 1;
+            }
+            else
+                return pos;
+            if (pos == npos)
+                return npos;
+        }
+    }
+
+    /** Past the start tag at pos (its '<'), attribute values included; selfClosing tells
+        whether it ends in "/>". */
+    size_t skipStartTag (size_t pos, bool& selfClosing) const
+    {
+        for (char quote = 0; ++pos < text.size();)
+        {
+            const char c = text[pos];
+            if (quote != 0)
+                quote = c == quote ? 0 : quote;
+            else if (c == '"' || c == '\'')
+                quote = c;
+            else if (c == '<')
+                return npos;
+            else if (c == '>')
+            {
+                selfClosing = text[pos - 1] == '/';
+                return pos + 1;
+            }
+        }
+        return npos;
+    }
+
+    /** Past the element content from pos to the next end tag at the same level: each
+        boundary between elements at that level (after the end of one) goes to boundary.
+        Returns the position of that end tag's '<'. */
+    template <typename Boundary>
+    size_t walkContent (size_t pos, Boundary&& boundary) const
+    {
+        int depth = 0;
+        while ((pos = text.find ('<', pos)) != npos)
+        {
+            if (startsWith (pos, "<!--"))
+                pos = after (pos, "-->");
+            else if (startsWith (pos, "<![CDATA["))
+                pos = after (pos, "]]>");
+            else if (startsWith (pos, "<?"))
+                pos = after (pos, "?>");
+            else if (startsWith (pos, "<!"))
+                return npos;
+            else if (startsWith (pos, "</"))
+            {
+                if (depth == 0)
+                    return pos;
+                const auto end = text.find ('>', pos);
+                pos = end == npos ? npos : end + 1;
+                if (--depth == 0 && pos != npos)
+                    boundary (pos);
+            }
+            else
+            {
+                bool selfClosing = false;
+                pos = skipStartTag (pos, selfClosing);
+                if (! selfClosing)
+                    ++depth;
+                else if (depth == 0 && pos != npos)
+                    boundary (pos);
+            }
+            if (pos == npos)
+                return npos;
+        }
+        return npos;
+    }
+
+    bool startsWith (size_t pos, std::string_view what) const { return text.compare (pos, what.size(), what) == 0; }
+
+private:
+    size_t after (size_t pos, std::string_view end) const
+    {
+        const auto found = text.find (end, pos);
+        return found == npos ? npos : found + end.size();
+    }
+
+    static bool isSpace (char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+    std::string_view text;
+};
+
+/** Reads the document in parts when the text allows it; false when it must be read whole
+    (the tree is then untouched). */
+bool readInParts (const std::string& text, const char* rootName, juce::ValueTree& tree)
+{
+    if (text.size() < readInPartsFromBytes)
+        return false;
+    const MarkupWalker walker (text);
+    constexpr auto npos = MarkupWalker::npos;
+
+    // Only UTF-8: a declaration that names another encoding is read whole.
+    size_t pos = walker.startsWith (0, "\xEF\xBB\xBF") ? 3 : 0;
+    if (walker.startsWith (pos, "<?xml"))
+    {
+        const auto end = text.find ("?>", pos);
+        if (end == npos)
+            return false;
+        auto declaration = text.substr (pos, end - pos);
+        std::transform (declaration.begin(), declaration.end(), declaration.begin(), [] (char c) { return (char) std::tolower ((unsigned char) c); });
+        if (declaration.find ("encoding") != npos && declaration.find ("utf-8") == npos)
+            return false;
+    }
+
+    // The root's start tag, parsed alone as an empty element.
+    const auto rootStart = walker.skipMisc (pos);
+    if (rootStart == npos || rootStart == text.size() || walker.startsWith (rootStart, "</"))
+        return false;
+    bool selfClosing = false;
+    const auto rootTagEnd = walker.skipStartTag (rootStart, selfClosing);
+    if (rootTagEnd == npos || selfClosing)
+        return false;
+    auto rootTag = text.substr (rootStart, rootTagEnd - 1 - rootStart) + "/>";
+    pugi::xml_document rootParsed;
+    if (! rootParsed.load_buffer_inplace (rootTag.data(), rootTag.size(), pugi::parse_escapes, pugi::encoding_utf8))
+        return false;
+    const auto root = rootParsed.document_element();
+    if (! root || (rootName != nullptr && std::strcmp (root.name(), rootName) != 0))
+        return false;
+
+    // The parts: runs of the root's children of about partBytes each.
+    std::vector<size_t> cuts { rootTagEnd };
+    const auto rootEnd = walker.walkContent (rootTagEnd, [&] (size_t boundary)
+    {
+        if (boundary - cuts.back() >= partBytes)
+            cuts.push_back (boundary);
+    });
+    if (rootEnd == npos)
+        return false;
+    cuts.push_back (rootEnd);
+
+    // The root's end tag, then nothing but what may follow the root.
+    const auto endName = std::string ("</") + root.name();
+    if (! walker.startsWith (rootEnd, endName))
+        return false;
+    pos = rootEnd + endName.size();
+    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t' || text[pos] == '\r' || text[pos] == '\n'))
+        ++pos;
+    if (pos == text.size() || text[pos] != '>' || walker.skipMisc (pos + 1) != text.size())
+        return false;
+
+    const KeepParseRegions reuse;
+    TreeBuilder builder;
+    juce::ValueTree built;
+    if (! builder.build (root, 1, built))
+        return false;
+    for (size_t i = 0; i + 1 < cuts.size(); ++i)
+    {
+        pugi::xml_document part;
+        if (! part.load_buffer (text.data() + cuts[i], cuts[i + 1] - cuts[i], pugi::parse_escapes | pugi::parse_fragment,
+                                pugi::encoding_utf8)
+            || ! builder.buildPart (part, 2, built))
+            return false;
+    }
+    startupPhases().mark (StartupPhase::parsed);
+    startupPhases().mark (StartupPhase::documentBuilt);
+    tree = built;
+    return true;
+}
 } // namespace
 
 std::string documentToXml (const juce::ValueTree& document, XmlLayout layout)
@@ -550,6 +765,9 @@ bool parseDocumentXml (std::string& text, const char* rootName, juce::ValueTree&
 
 bool parseDocumentXml (std::string& text, const char* rootName, juce::ValueTree& tree, juce::String& why)
 {
+    if (readInParts (text, rootName, tree))
+        return true;
+
     // Escapes are decoded; white space inside attribute values is kept as it stands, as
     // the framework's reader keeps it. The parser itself walks the text without recursion.
     pugi::xml_document parsed;

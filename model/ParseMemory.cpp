@@ -14,6 +14,8 @@
  #include <cstdint>
  #include <mutex>
  #include <new>
+ #include <utility>
+ #include <vector>
 #endif
 
 namespace NsT4a
@@ -24,6 +26,9 @@ void* allocateParseBlock (std::size_t size) { return std::malloc (size); }
 void freeParseBlock (void* block) { std::free (block); }
 bool parseInRegionsOfItsOwn() { return false; }
 std::size_t parseRegionBytes() { return 0; }
+std::size_t takeParseRegionPeak() { return 0; }
+KeepParseRegions::KeepParseRegions() = default;
+KeepParseRegions::~KeepParseRegions() = default;
 #else
 namespace
 {
@@ -50,6 +55,11 @@ struct alignas (blockAlignment) BlockHeader
 std::mutex regionsLock;
 Region* current = nullptr; // the region blocks are cut from now
 std::atomic<std::size_t> mappedBytes { 0 };
+std::size_t peakBytes = 0;   // under the lock
+int keepers = 0;             // KeepParseRegions alive
+std::vector<Region*> spare;  // emptied regions kept for reuse while there are keepers
+constexpr std::size_t maxSpare = 4;
+constexpr std::size_t firstBlockOffset = (sizeof (Region) + blockAlignment - 1) / blockAlignment * blockAlignment;
 
 Region* mapRegion (std::size_t bytes)
 {
@@ -68,7 +78,8 @@ Region* mapRegion (std::size_t bytes)
     ::madvise (aligned, bytes, MADV_HUGEPAGE);
    #endif
     mappedBytes += bytes;
-    return new (aligned) Region { bytes, roundUp (sizeof (Region), blockAlignment), 0 };
+    peakBytes = std::max (peakBytes, mappedBytes.load());
+    return new (aligned) Region { bytes, firstBlockOffset, 0 };
 }
 
 void unmapRegion (Region* region)
@@ -84,8 +95,17 @@ void* allocateParseBlock (std::size_t size)
     const std::lock_guard<std::mutex> guard (regionsLock);
     if (current == nullptr || current->used + need > current->size)
     {
-        const auto pageSize = (std::size_t) ::sysconf (_SC_PAGESIZE);
-        auto* fresh = mapRegion (std::max (regionBytes, roundUp (roundUp (sizeof (Region), blockAlignment) + need, pageSize)));
+        Region* fresh = nullptr;
+        if (! spare.empty() && firstBlockOffset + need <= regionBytes)
+        {
+            fresh = spare.back();
+            spare.pop_back();
+        }
+        else
+        {
+            const auto pageSize = (std::size_t) ::sysconf (_SC_PAGESIZE);
+            fresh = mapRegion (std::max (regionBytes, roundUp (firstBlockOffset + need, pageSize)));
+        }
         if (fresh == nullptr)
             return nullptr;
         current = fresh; // the one before stays until its last block is freed
@@ -107,8 +127,32 @@ void freeParseBlock (void* block)
     {
         if (region == current)
             current = nullptr;
-        unmapRegion (region);
+        if (keepers > 0 && region->size == regionBytes && spare.size() < maxSpare)
+        {
+            region->used = firstBlockOffset;
+            spare.push_back (region);
+        }
+        else
+        {
+            unmapRegion (region);
+        }
     }
+}
+
+KeepParseRegions::KeepParseRegions()
+{
+    const std::lock_guard<std::mutex> guard (regionsLock);
+    ++keepers;
+}
+
+KeepParseRegions::~KeepParseRegions()
+{
+    const std::lock_guard<std::mutex> guard (regionsLock);
+    if (--keepers > 0)
+        return;
+    for (auto* region : spare)
+        unmapRegion (region);
+    spare.clear();
 }
 
 bool parseInRegionsOfItsOwn()
@@ -122,5 +166,11 @@ bool parseInRegionsOfItsOwn()
 }
 
 std::size_t parseRegionBytes() { return mappedBytes; }
+
+std::size_t takeParseRegionPeak()
+{
+    const std::lock_guard<std::mutex> guard (regionsLock);
+    return std::exchange (peakBytes, mappedBytes.load());
+}
 #endif
 } // namespace NsT4a

@@ -13,8 +13,23 @@ namespace NsT4a
     regions are used on this system. */
 bool parseInRegionsOfItsOwn();
 
+/** While one lives, regions emptied by a dropped parse are kept (a few) for the next
+    parse instead of going back to the system, so a document read in parts reuses the
+    same memory for each part. They go back when the last keeper goes. */
+class KeepParseRegions
+{
+public:
+    KeepParseRegions();
+    ~KeepParseRegions();
+    KeepParseRegions (const KeepParseRegions&) = delete;
+    KeepParseRegions& operator= (const KeepParseRegions&) = delete;
+};
+
 /** Bytes mapped for the regions now (not necessarily touched). */
 std::size_t parseRegionBytes();
+
+/** The most bytes mapped for the regions at once since the last call (or the start). */
+std::size_t takeParseRegionPeak();
 
 /** The parser's allocation functions: a block of at least size bytes, aligned to 16
     (null when the system has no memory left), and its release. */

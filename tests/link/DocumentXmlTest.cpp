@@ -3,6 +3,7 @@
 // crash a recursive reader refused.
 
 #include "model/DocumentXml.h"
+#include "model/ParseMemory.h"
 #include "link/Host.h"
 #include "link/HostState.h"
 #include "link/MappingFile.h"
@@ -18,6 +19,8 @@
 #if ! JUCE_WINDOWS
  #include <sys/stat.h> // a file replaced by a new one has a new inode
 #endif
+
+#include <pugixml.hpp>
 
 #include <array>
 #include <random>
@@ -232,6 +235,103 @@ TEST (DocumentXml, ALeafReadsTheSameWhateverLeafCameBeforeIt)
         tree.getChild (0).setProperty ("changed", 1, nullptr);
         for (int i = 1; i < tree.getNumChildren(); ++i)
             EXPECT_TRUE (sameTree (tree.getChild (i), before.getChild (i))) << "leaf " << i;
+    }
+}
+
+// A large text is read a part at a time, cut between the root's children: whatever
+// stands between them and wherever a fault is, the tree or the refusal is the one a
+// reading of the whole text gives.
+TEST (DocumentXml, ALargeDocumentReadInPartsReadsAsAWholeReadingWould)
+{
+    // Some 6 MB: models of controls, and the tree they make.
+    std::vector<std::string> models;
+    juce::ValueTree whole ("store");
+    whole.setProperty ("ver", "0.32", nullptr);
+    for (int m = 0; m < 1500; ++m)
+    {
+        std::string model = "<model n=\"" + std::to_string (m) + "\">";
+        juce::ValueTree modelTree ("model");
+        modelTree.setProperty ("n", m, nullptr);
+        for (int c = 0; c < 100; ++c)
+        {
+            model += "<ctl id=\"" + std::to_string (c) + "\" name=\"Fader &amp; " + std::to_string (c % 7) + "\"/>";
+            juce::ValueTree ctl ("ctl");
+            ctl.setProperty ("id", c, nullptr).setProperty ("name", "Fader & " + juce::String (c % 7), nullptr);
+            modelTree.appendChild (ctl, nullptr);
+        }
+        models.push_back (model + "</model>\n");
+        whole.appendChild (modelTree, nullptr);
+    }
+    const auto text = [&models] (size_t at, const std::string& inserted, const std::string& head, const std::string& tail)
+    {
+        std::string t = head + "<store ver=\"0.32\">\n";
+        for (size_t i = 0; i < models.size(); ++i)
+            t += (i == at ? inserted : "") + models[i];
+        return t + tail;
+    };
+    const std::string header = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", end = "</store>\n";
+    const size_t first = 0, middle = models.size() / 2, last = models.size() - 1;
+
+    // What a reading of the whole text says about a text pugixml refuses.
+    const auto wholeWhy = [] (std::string t)
+    {
+        pugi::xml_document parsed;
+        const auto result = parsed.load_buffer_inplace (t.data(), t.size(), pugi::parse_escapes, pugi::encoding_auto);
+        return juce::String ("it is not well-formed XML (") + result.description() + " at byte " + juce::String ((juce::int64) result.offset) + ")";
+    };
+
+    auto withOdd = whole.createCopy();
+    withOdd.addChild (juce::ValueTree ("odd").setProperty ("a", "x > y", nullptr).setProperty ("b", "/>", nullptr), (int) middle, nullptr);
+    auto latin = whole.createCopy();
+    latin.addChild (juce::ValueTree ("ctl").setProperty ("name", juce::String (juce::CharPointer_UTF8 ("caf\xc3\xa9")), nullptr), (int) last, nullptr);
+
+    struct Read { const char* what; std::string text; juce::ValueTree tree; };
+    const std::vector<Read> reads {
+        { "nothing between", text (0, "", header, end), whole },
+        { "comments, instructions, character data and text", text (middle, "<!-- <ctl/> > --><?pi <a> ?><![CDATA[<ctl/>]]>text", header, end), whole },
+        { "a > and a /> in attribute values", text (middle, "<odd a=\"x &gt; y\" b='/>'/>", header, end), withOdd },
+        { "a DTD, and an end tag with a blank", text (0, "", header + "<!DOCTYPE store>\n", "</store >\n<!-- after -->\n"), whole },
+        { "a DTD with declarations of its own", text (0, "", header + "<!DOCTYPE store [<!ELEMENT store ANY>]>\n", end), whole },
+        { "another encoding", text (last, "<ctl name=\"caf\xe9\"/>", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n", end), latin },
+    };
+    for (const auto& r : reads)
+        EXPECT_TRUE (sameTree (read (r.text), r.tree)) << r.what;
+
+    // The parser's memory: a part's worth at a time, well under what a whole reading of the
+    // same text takes (which the internal DTD asks for).
+    if (parseInRegionsOfItsOwn())
+    {
+        takeParseRegionPeak();
+        read (reads[0].text);
+        const auto inParts = takeParseRegionPeak();
+        read (reads[4].text);
+        const auto atOnce = takeParseRegionPeak();
+        EXPECT_LT (inParts * 2, atOnce) << inParts << " bytes in parts, " << atOnce << " whole";
+    }
+
+    auto tooDeep = std::string();
+    for (int i = 0; i < maxDocumentDepth; ++i)
+        tooDeep = "<a>" + tooDeep + "</a>";
+    const auto full = text (0, "", header, end);
+    const auto cutOff = full.substr (0, full.size() * 9 / 10);
+    struct Refusal { const char* what; std::string text; juce::String why; };
+    const std::vector<Refusal> refusals {
+        { "a wrong end tag at the start", text (first, "<a></b>", header, end), {} },
+        { "a wrong end tag in the middle", text (middle, "<a></b>", header, end), {} },
+        { "an end tag too many at the end", text (last, "</model>", header, end), {} },
+        { "cut off in the middle", cutOff, {} },
+        { "a second root", text (0, "", header, end + "<store/>"), "it holds more than one top element" },
+        { "nested too deep in the middle", text (middle, tooDeep, header, end), "its elements are nested deeper than " + juce::String (maxDocumentDepth) },
+    };
+    for (const auto& r : refusals)
+    {
+        ASSERT_GT (r.text.size(), (size_t) 4 << 20) << "large enough to be read in parts";
+        juce::ValueTree tree ("untouched");
+        juce::String why;
+        auto copy = r.text;
+        EXPECT_FALSE (parseDocumentXml (copy, "store", tree, why)) << r.what;
+        EXPECT_EQ (why, r.why.isNotEmpty() ? r.why : wholeWhy (r.text)) << r.what;
+        EXPECT_EQ (tree.getType().toString(), "untouched") << r.what;
     }
 }
 
