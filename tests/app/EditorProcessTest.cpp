@@ -140,6 +140,23 @@ int partsSentToMaster (const juce::File& transcript)
     return parts;
 }
 
+/** Waits until the transcript has not grown for a while: the transfer under way is over,
+    so a close that follows does not wait for it. */
+bool transferSettled (const juce::File& transcript)
+{
+    auto size = transcript.getSize();
+    auto since = juce::Time::getMillisecondCounter();
+    return t4atest::pollUntil ([&]
+    {
+        if (const auto now = transcript.getSize(); now != size)
+        {
+            size = now;
+            since = juce::Time::getMillisecondCounter();
+        }
+        return juce::Time::getMillisecondCounter() - since >= 1500;
+    }, 60000);
+}
+
 /** Writes a document into a settings file as the program stores it. */
 bool storeDocument (const juce::File& settings, const juce::ValueTree& document)
 {
@@ -209,8 +226,9 @@ TEST (EditorProcess, OneEditReachesTheSimulatedUnitAndOutlivesTheProgram)
         if (! killed)
         {
             // Closing the window stores the document in the settings file given.
+            EXPECT_TRUE (transferSettled (transcript));
             editor.close();
-            ASSERT_TRUE (editor.process.waitForProcessToFinish (20000));
+            ASSERT_TRUE (editor.process.waitForProcessToFinish (t4atest::scaledMs (20000)));
             EXPECT_TRUE (transcript.loadFileAsString().contains ("unit \"T4-A\": digests"));
             EXPECT_TRUE (holdsTheEdit());
             continue;
@@ -226,8 +244,9 @@ TEST (EditorProcess, OneEditReachesTheSimulatedUnitAndOutlivesTheProgram)
         RunningEditor restarted;
         ASSERT_TRUE (restarted.start (settings, again));
         EXPECT_TRUE (t4atest::pollUntil ([&] { return partsSentToMaster (again) >= 17; }, 15000)) << again.loadFileAsString();
+        EXPECT_TRUE (transferSettled (again));
         restarted.close();
-        ASSERT_TRUE (restarted.process.waitForProcessToFinish (20000));
+        ASSERT_TRUE (restarted.process.waitForProcessToFinish (t4atest::scaledMs (20000)));
         EXPECT_TRUE (holdsTheEdit());
     }
 }
