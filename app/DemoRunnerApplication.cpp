@@ -7,6 +7,7 @@
 #include "link/EditorView.h"
 #include "link/MyTimer.h"
 #include "link/Settings.h"
+#include "link/StoredDocumentPrefetch.h"
 #include "model/StartupPhases.h"
 
 #include <iostream>
@@ -123,6 +124,7 @@ void DemoRunnerApplication::shutdown()
         mainWindow->removeKeyListener (simulationKeys.get());
     NsT4a::stopDawFollowing();
     NsT4a::stopDeviceLink();
+    NsT4a::StoredDocumentPrefetch::discard(); // when no window took it
     mainWindow = nullptr;
     simulationKeys = nullptr;
     simulation = nullptr;

@@ -1,5 +1,8 @@
 #include "DemoRunnerApplication.h"
 #include "DisplayPreparation.h"
+#include "EditorOptions.h"
+#include "link/Settings.h"
+#include "link/StoredDocumentPrefetch.h"
 #include "link/platform/HugePages.h"
 #include "link/platform/ProcessAge.h"
 #include "model/StartupPhases.h"
@@ -7,13 +10,38 @@
 // START_JUCE_APPLICATION, with the display prepared before JUCE opens it.
 JUCE_CREATE_APPLICATION_DEFINE (DemoRunnerApplication)
 
+namespace
+{
+// The stored document is read on a worker from here on, while the framework starts and
+// the window is made; the host's restore takes it (or, when it was not needed, the
+// application's shutdown drops it).
+void readStoredDocumentAhead (const juce::StringArray& arguments)
+{
+    const auto options = EditorOptions::parse (arguments);
+    if (options.help)
+        return;
+    if (options.settings != juce::File())
+        NsT4a::Settings::setFileForThisRun (options.settings);
+    NsT4a::StoredDocumentPrefetch::start (NsT4a::Settings().getSettingsFile());
+}
+} // namespace
+
 extern "C" JUCE_MAIN_FUNCTION
 {
    #if ! JUCE_WINDOWS
     useHugePagesForTheHeap (argv);
    #endif
+    shareOneHeapBetweenThreads();
     NsT4a::startupPhases().setProcessAge (millisecondsSinceProcessStart());
     NsT4a::startupPhases().mark (NsT4a::StartupPhase::reexec);
+   #if JUCE_WINDOWS
+    readStoredDocumentAhead (juce::JUCEApplicationBase::getCommandLineParameterArray());
+   #else
+    juce::StringArray arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.add (juce::CharPointer_UTF8 (argv[i]));
+    readStoredDocumentAhead (arguments);
+   #endif
     prepareDisplayForWindows();
     juce::JUCEApplicationBase::createInstance = &juce_CreateApplication;
     return juce::JUCEApplicationBase::main (JUCE_MAIN_FUNCTION_ARGS);

@@ -5,9 +5,9 @@
 #include "HostState.h"
 #include "MappingFile.h"
 #include "SlotState.h"
+#include "StoredDocumentPrefetch.h"
 #include "model/EditedUnit.h"
 #include "model/Indexes.h"
-#include "model/StartupPhases.h"
 #include "model/UnitModels.h"
 
 #include <juce_events/juce_events.h>
@@ -166,23 +166,31 @@ Host::Impl::~Impl()
     document.removeListener (this);
 }
 
-bool Host::Impl::readDocument (const juce::File& file, juce::ValueTree& stored)
-{
-    std::string text;
-    return readStoredValue (stateKey.toString(), text, file) && parseMappingDocument (text, stored).wasOk();
-}
-
 void Host::Impl::restoreSettings()
 {
     const auto settingsFile = getSettingsFile();
-    juce::ValueTree stored;
+    // The file's other keys are kept from the read whose contents could be read.
+    const auto keepOthers = [this] (StoredDocumentRead& read)
+    {
+        if (read.otherValues.has_value())
+            keepOtherValues (std::move (*read.otherValues));
+    };
+    // Read ahead on a worker as the program started, or read now.
+    auto ahead = StoredDocumentPrefetch::take (settingsFile);
+    auto stored = ahead.has_value() ? std::move (*ahead) : readStoredDocument (settingsFile);
+    keepOthers (stored);
     bool fromBackup = false;
-    if (! readDocument (settingsFile, stored))
+    if (! stored.readable)
     {
         // Nothing stored, unreadable, or not a mapping: the backup of an unreadable file,
         // else the default document.
         const auto backup = getBackupFile();
-        if (settingsFile.existsAsFile() && readDocument (backup, stored))
+        if (settingsFile.existsAsFile())
+        {
+            stored = readStoredDocument (backup);
+            keepOthers (stored);
+        }
+        if (stored.readable)
         {
             fromBackup = true;
             startupNotice = juce::String (SettingsText::restoredFromBackup)
@@ -197,21 +205,20 @@ void Host::Impl::restoreSettings()
         }
     }
 
-    if (stored.getProperty (Tags::version).toString() != MyConf::confVersion)
+    // Of another version: not completed by the read.
+    if (! stored.repairs.has_value())
     {
         document = CtlStore().getState();
-        if (keepDiscardedDocument (stored))
+        if (keepDiscardedDocument (stored.document))
             saveSettings(); // kept, so reported once rather than at every start
         return;
     }
 
-    const auto repairs = completeDocument (stored);
-    startupPhases().mark (StartupPhase::repaired);
-    document = stored;
+    document = stored.document;
     if (! fromBackup)
     {
         rememberGoodFile();
-        if (! repairs.anything())
+        if (! stored.repairs->anything())
             noteWritten (changes);
     }
 

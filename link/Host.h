@@ -119,7 +119,6 @@ public:
     juce::String currentOutputDevice;
 
 private:
-    bool readDocument (const juce::File& file, juce::ValueTree& stored);
     bool keepDiscardedDocument (const juce::ValueTree& stored);
 
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;

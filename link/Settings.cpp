@@ -211,6 +211,11 @@ bool Settings::readStoredValue (const juce::String& key, std::string& value)
 
 bool Settings::readStoredValue (const juce::String& key, std::string& value, const juce::File& from)
 {
+    return readStoredValue (key, value, from, otherValues);
+}
+
+bool Settings::readStoredValue (const juce::String& key, std::string& value, const juce::File& from, OtherValues& others)
+{
     std::string bytes;
     if (! readWholeFile (from, bytes) || bytes.size() < 4)
         return false;
@@ -240,7 +245,7 @@ bool Settings::readStoredValue (const juce::String& key, std::string& value, con
     payload = {};
 
     const std::string wanted (key.toRawUTF8());
-    otherValues.clear();
+    others.clear();
     bool found = false;
     for (auto& [name, text] : values)
     {
@@ -251,7 +256,7 @@ bool Settings::readStoredValue (const juce::String& key, std::string& value, con
         }
         else if (name != wanted)
         {
-            otherValues.emplace_back (std::move (name), std::move (text));
+            others.emplace_back (std::move (name), std::move (text));
         }
     }
     return found;

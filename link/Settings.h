@@ -70,6 +70,14 @@ public:
     bool readStoredValue (const juce::String& key, std::string& value);
     bool readStoredValue (const juce::String& key, std::string& value, const juce::File& from);
 
+    /** The file's keys other than the one read, which storeDurably writes back unchanged. */
+    using OtherValues = std::vector<std::pair<std::string, std::string>>;
+    /** The same read without a Settings object, for any thread: the other keys go to
+        `others` when the file's contents could be read (whether or not it holds the key). */
+    static bool readStoredValue (const juce::String& key, std::string& value, const juce::File& from, OtherValues& others);
+    /** Takes the other keys of a read made without this object as its own. */
+    void keepOtherValues (OtherValues others) { otherValues = std::move (others); }
+
     /** Notes that the settings file, as it stands, was read whole and is good: the next
         store keeps it as the backup. */
     void rememberGoodFile();
@@ -96,7 +104,7 @@ public:
 
 private:
     // Keys of the file other than the one last stored or read, written back unchanged.
-    std::vector<std::pair<std::string, std::string>> otherValues;
+    OtherValues otherValues;
     // The settings file as last read whole or written here.
     FileStamp goodFile;
 };

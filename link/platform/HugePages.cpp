@@ -9,6 +9,7 @@
 #endif
 
 #if T4A_GLIBC_HUGE_PAGES
+ #include <malloc.h>
  #include <fstream>
  #include <string>
  #include <unistd.h>
@@ -46,6 +47,12 @@ void useHugePagesForTheHeap (char** argv)
     else
         ::unsetenv (tunablesName);
 }
+
+void shareOneHeapBetweenThreads()
+{
+    ::mallopt (M_ARENA_MAX, 1);
+}
 #else
 void useHugePagesForTheHeap (char**) {}
+void shareOneHeapBetweenThreads() {}
 #endif

@@ -11,3 +11,9 @@
     is already made (by this call before the restart, or by the user), anywhere else, or
     when the restart fails. */
 void useHugePagesForTheHeap (char** argv);
+
+/** Call first thing in main, before any thread starts. Has every thread allocate from the
+    C library's main heap, the one given huge pages above, rather than from a heap of its
+    own: the editor builds its stored document on a worker while it starts, and built in a
+    worker's own heap the document took three to four times as long on a test machine. */
+void shareOneHeapBetweenThreads();

@@ -3,6 +3,7 @@
 #include "link/Host.h"
 #include "link/HostState.h"
 #include "link/Settings.h"
+#include "link/StoredDocumentPrefetch.h"
 #include "link/EditorView.h"
 #include "model/EditedUnit.h"
 #include "support/DefaultDocument.h"
@@ -71,6 +72,31 @@ TEST_F (HostTest, RestoresThisVersionWithItsSlotModes)
     EXPECT_EQ (g_daw_indexes[1], 0);
     EXPECT_EQ (g_daw_indexes[2], 7);
     expectFlags (true, false, true);
+}
+
+// The program starts reading its settings file on a worker before the framework is up;
+// the restore takes that read, and only a read of its own settings file.
+TEST_F (HostTest, TheRestoreTakesTheDocumentReadAheadOfIt)
+{
+    storeState (documentWithModes (3, 0, 7));
+    const auto elsewhere = folder.file ("elsewhere.conf");
+    StoredDocumentPrefetch::start (elsewhere);
+    {
+        Host h;
+        EXPECT_EQ (g_daw_indexes[0], 3);
+        expectFlags (true, false, true);
+    }
+    const auto notTaken = StoredDocumentPrefetch::take (elsewhere);
+    ASSERT_TRUE (notTaken.has_value()) << "a read of another file is left alone";
+    EXPECT_FALSE (notTaken->readable);
+
+    t4atest::resetProcessWideState();
+    StoredDocumentPrefetch::start (settingsFile());
+    Host h;
+    EXPECT_EQ (h.getCtlStore().getControlOfSlot (9, 1, 1).getProperty (Tags::name).toString(), "Stored");
+    EXPECT_EQ (g_daw_indexes[2], 7);
+    EXPECT_TRUE (h.getImpl().fileHoldsDocument()) << "restored unchanged, so not written again at exit";
+    EXPECT_FALSE (StoredDocumentPrefetch::take (settingsFile()).has_value()) << "taken by the restore";
 }
 
 TEST_F (HostTest, UnusableStoredStatesLeaveTheDefaultDocument)

@@ -8,6 +8,7 @@
 #include "link/HostState.h"
 #include "link/MyConf.h"
 #include "link/MyTimer.h"
+#include "link/StoredDocumentPrefetch.h"
 #include "link/UnitStatus.h"
 #include "model/EditedUnit.h"
 #include "model/SlotSendSettings.h"
@@ -27,6 +28,7 @@ void resetProcessWideState()
     g_app = nullptr;
     g_timer.reset();
     g_dawFollower.reset();
+    NsT4a::StoredDocumentPrefetch::discard();
     if (viewStateReset != nullptr)
         viewStateReset();
     g_iSlot = 0;
