@@ -124,13 +124,28 @@ void startDeviceLink()
 
 void stopDeviceLink()
 {
+    if (g_timer != nullptr && g_timer->isTicking())
+    {
+        // Stopped from inside its own tick (the program's quit during a transfer): the
+        // timer must outlive the tick, which deletes it as it returns.
+        g_timer->stopTimer();
+        g_timer.release()->deleteAfterTick();
+        return;
+    }
     g_timer.reset();
 }
 
 void MyTimer::timerCallback()
 {
     stopTimer();
+    ticking = true;
     const auto next = tick();
+    ticking = false;
+    if (deleteWhenDone)
+    {
+        delete this;
+        return;
+    }
     // The first tick ends the start-up.
     if (! startupPhases().isFinished())
     {

@@ -21,6 +21,17 @@ public:
     /** Sends again to the first listed unit whose failed transfer's pause is over (and
         forgets units whose port went away); true when it sent. */
     static bool retryFailedUnit();
+
+    /** True while a tick runs: a transfer's waits run the message loop inside it, so
+        anything, a quit included, may happen before it returns. */
+    bool isTicking() const noexcept { return ticking; }
+
+    /** Has the running tick delete this timer once it returns (the link was stopped
+        while the tick was on the stack). */
+    void deleteAfterTick() noexcept { deleteWhenDone = true; }
+
+private:
+    bool ticking = false, deleteWhenDone = false;
 };
 } // namespace NsT4a
 

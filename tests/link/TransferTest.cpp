@@ -436,6 +436,36 @@ TEST_F (Transfer, APortListThatChangesDuringTheWalkStartsItAgain)
     EXPECT_FALSE (bToSend[0] || bToSend[1] || bToSend[2]);
 }
 
+// The program's quit stops the device link from inside the transfer's waits, so inside
+// the tick that runs it: the tick ends, and only then does its timer go.
+TEST_F (Transfer, AStopDuringATicksTransferLetsTheTickEndAndThenEndsTheLink)
+{
+    SimulatedUnit master (0x807);
+    setSlotMode (1, CtlMode::bitwig);
+    startDeviceLink();
+
+    struct Poll final : juce::Timer
+    {
+        std::function<void()> check;
+        void timerCallback() override { check(); }
+    } poll;
+    bool stoppedDuringTransfer = false;
+    poll.check = [&]
+    {
+        if (count (master, SysExLayout::cmdDataPart) >= 1 && MyConf::sendingQ)
+        {
+            poll.stopTimer();
+            stopDeviceLink();
+            stoppedDuringTransfer = true;
+        }
+    };
+    poll.startTimer (1);
+
+    ASSERT_TRUE (t4atest::waitUntil ([&] { return stoppedDuringTransfer && ! MyConf::sendingQ; }, 30000));
+    EXPECT_EQ (g_timer, nullptr);
+    EXPECT_EQ (count (master, SysExLayout::cmdDataPart), 9) << "the tick's transfer ran to its end";
+}
+
 TEST_F (Transfer, TheDeviceLinkTicksFromItsStartUntilItsStop)
 {
     startDeviceLink();
