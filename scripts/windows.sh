@@ -101,9 +101,16 @@ shards=2
 # collide ("chdir to /tmp/wine-...: No such file or directory"), so one start comes first.
 (cd "$bin" && env -u DISPLAY "$wine" t4a_core_tests.exe --gtest_list_tests > "$build/core-tests-list.log" 2>&1) || {
   cat "$build/core-tests-list.log"; echo "the core tests do not start under Wine"; exit 1; }
+# Windows always has a desktop. Wine without a display has none, and there the framework's
+# timers never fire (posted messages do): the core tests run on a virtual display of their own.
+n=200
+while [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+test_display=":$n"
+Xvfb "$test_display" -screen 0 1280x800x24 > /dev/null 2>&1 &
+test_xvfb=$!
 pids=()
 for ((i = 0; i < shards; ++i)); do
-  (cd "$bin" && env -u DISPLAY GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$i \
+  (cd "$bin" && DISPLAY="$test_display" GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$i \
      "$wine" t4a_core_tests.exe --gtest_brief=1 > "$build/core-tests-$i.log" 2>&1) &
   pids+=($!)
 done
@@ -115,6 +122,7 @@ for ((i = 0; i < shards; ++i)); do
     failed=1
   fi
 done
+kill "$test_xvfb" 2> /dev/null || true
 [ "$failed" = 0 ] || exit 1
 for ((i = 0; i < shards; ++i)); do
   grep -E '^\[(==========|  PASSED  |  SKIPPED )' "$build/core-tests-$i.log" | tr -d '\r'

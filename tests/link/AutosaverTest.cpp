@@ -48,11 +48,6 @@ protected:
 
 TEST_F (Autosaving, EachEditIsWrittenAndThePreviousGoodFileKept)
 {
-#if JUCE_WINDOWS
-    // The framework's timer does not fire in this test program under Wine (the editor's
-    // own timers do there); until that is understood this runs on Linux only.
-    GTEST_SKIP() << "the framework's timer does not fire in the test program under Wine";
-#endif
     Host h;
     Autosaver saver (h.getImpl());
 
