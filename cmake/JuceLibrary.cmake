@@ -16,7 +16,31 @@ set(T4A_JUCE_DEFINITIONS
   JUCE_SILENCE_XCODE_15_LINKER_WARNING=1
   JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1)
 
+# T4A_JUCE_FROM names another build folder of this project whose two JUCE libraries this
+# build links instead of compiling the modules again: the sanitized build takes the normal
+# build's (scripts/sanitize.sh), since it leaves the modules uninstrumented anyway (below)
+# and they are the same code for the same system. The targets keep every usage requirement
+# they pass on; only the modules' own sources are not compiled.
+set(T4A_JUCE_FROM "" CACHE PATH "A build folder whose JUCE libraries this build links")
+# t4a_take_juce_library(LIBRARY MODULE...): with T4A_JUCE_FROM, LIBRARY passes on that
+# folder's archive of itself, first, and compiles none of the modules' sources.
+function(t4a_take_juce_library library)
+  if(NOT T4A_JUCE_FROM)
+    return()
+  endif()
+  set(archive "${T4A_JUCE_FROM}/${CMAKE_STATIC_LIBRARY_PREFIX}${library}${CMAKE_STATIC_LIBRARY_SUFFIX}")
+  if(NOT EXISTS "${archive}")
+    message(FATAL_ERROR "T4A_JUCE_FROM: ${archive} is missing; build that folder first")
+  endif()
+  target_link_libraries(${library} INTERFACE "${archive}")
+  foreach(module IN LISTS ARGN)
+    get_target_property(module_sources juce::${module} INTERFACE_SOURCES)
+    set_source_files_properties(${module_sources} TARGET_DIRECTORY ${library} PROPERTIES HEADER_FILE_ONLY ON)
+  endforeach()
+endfunction()
+
 add_library(t4a_juce_core STATIC)
+t4a_take_juce_library(t4a_juce_core juce_core juce_events juce_data_structures juce_audio_basics juce_audio_devices)
 target_link_libraries(t4a_juce_core
   PRIVATE
     juce::juce_core
@@ -44,6 +68,7 @@ target_include_directories(t4a_juce_core INTERFACE $<TARGET_PROPERTY:t4a_juce_co
 # The GUI modules' own sources only: linking their JUCE targets would compile the
 # modules they build on a second time.
 add_library(t4a_juce_gui STATIC)
+t4a_take_juce_library(t4a_juce_gui juce_graphics juce_gui_basics juce_gui_extra)
 foreach(module IN ITEMS juce_graphics juce_gui_basics juce_gui_extra)
   get_target_property(module_sources ${module} INTERFACE_SOURCES)
   target_sources(t4a_juce_gui PRIVATE ${module_sources})

@@ -13,7 +13,16 @@ cd "$root"
 bash scripts/setup.sh
 flags="-O1 -gline-tables-only -DNDEBUG"
 source scripts/generator.sh
+# The JUCE modules are left uninstrumented here: a normal (Release) build's libraries of them
+# are taken as they are rather than compiled a second time.
+juce_from=""
+if [ -f build/libt4a_juce_core.a ] && [ -f build/libt4a_juce_gui.a ] \
+   && grep -qx 'CMAKE_BUILD_TYPE:STRING=Release' build/CMakeCache.txt 2> /dev/null; then
+  cmake --build build --target t4a_juce_core t4a_juce_gui > /dev/null
+  juce_from="$root/build"
+fi
 CC=clang CXX=clang++ cmake -S . -B build-san $(cmake_generator build-san) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DT4A_FUZZ=ON -DT4A_TESTS_IN_GROUPS=ON \
+  -DT4A_JUCE_FROM="$juce_from" \
   -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" \
   > build-san-configure.log 2>&1 || { cat build-san-configure.log; exit 1; }
 rm -f build-san-configure.log
