@@ -2,6 +2,7 @@
 // file makes both test programs; the UI tests' build defines T4A_UI_TESTS.
 
 #include "link/Settings.h"
+#include "link/platform/HugePages.h"
 #include "support/ProcessState.h"
 #include "support/VirtualMidi.h"
 
@@ -15,6 +16,10 @@
 
 int main (int argc, char** argv)
 {
+    // Tests build many full documents; as in the program, their heap gets huge pages.
+   #if ! JUCE_WINDOWS
+    useHugePagesForTheHeap (argv);
+   #endif
     testing::InitGoogleTest (&argc, argv);
     GTEST_FLAG_SET (death_test_style, "threadsafe");
 #if T4A_UI_TESTS
