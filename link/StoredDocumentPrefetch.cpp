@@ -1,7 +1,7 @@
 #include "link/StoredDocumentPrefetch.h"
 
-#include "model/CtlStore.h"
 #include "link/MappingFile.h"
+#include "model/CtlStore.h"
 #include "model/StartupPhases.h"
 #include "model/Tags.h"
 
@@ -15,7 +15,8 @@ StoredDocumentRead readStoredDocument (const juce::File& file)
     std::string text;
     Settings::OtherValues others;
     const bool found = Settings::readStoredValue (Settings::stateKey.toString(), text, file, others);
-    // Cleared only once the contents were read: then they are the file's other keys.
+    // Other keys come only from a file whose contents could be read; a read that gives
+    // none leaves the host's (none yet) as they are.
     if (found || ! others.empty())
         read.otherValues = std::move (others);
     if (! found)
