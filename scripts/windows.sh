@@ -97,17 +97,22 @@ tests_start=$(date +%s)
 # busy (it waits on Wine's process starts and on its own timers). Measured here: 332 s as
 # one run, 224 s as two.
 shards=2
-# Wine makes its prefix and starts its server at the first start; two first starts at once
-# collide ("chdir to /tmp/wine-...: No such file or directory"), so one start comes first.
-(cd "$bin" && env -u DISPLAY "$wine" t4a_core_tests.exe --gtest_list_tests > "$build/core-tests-list.log" 2>&1) || {
-  cat "$build/core-tests-list.log"; echo "the core tests do not start under Wine"; exit 1; }
 # Windows always has a desktop. Wine without a display has none, and there the framework's
-# timers never fire (posted messages do): the core tests run on a virtual display of their own.
+# timers never fire (posted messages do): the core tests run on a virtual display of their
+# own. Every start on this Wine server uses it: the server keeps the desktop of its first
+# start, so a first start without the display would leave the later ones without it too.
 n=200
 while [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
 test_display=":$n"
 Xvfb "$test_display" -screen 0 1280x800x24 > /dev/null 2>&1 &
 test_xvfb=$!
+for _ in $(seq 100); do [ -S "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+wineserver=/usr/lib/wine/wineserver64
+"$wineserver" -k 2> /dev/null || true
+# Wine makes its prefix and starts its server at the first start; two first starts at once
+# collide ("chdir to /tmp/wine-...: No such file or directory"), so one start comes first.
+(cd "$bin" && DISPLAY="$test_display" "$wine" t4a_core_tests.exe --gtest_list_tests > "$build/core-tests-list.log" 2>&1) || {
+  kill "$test_xvfb" 2> /dev/null; cat "$build/core-tests-list.log"; echo "the core tests do not start under Wine"; exit 1; }
 pids=()
 for ((i = 0; i < shards; ++i)); do
   (cd "$bin" && DISPLAY="$test_display" GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$i \
@@ -122,6 +127,8 @@ for ((i = 0; i < shards; ++i)); do
     failed=1
   fi
 done
+# The steps after this one start Wine without a display, on a server of their own.
+"$wineserver" -k 2> /dev/null || true
 kill "$test_xvfb" 2> /dev/null || true
 [ "$failed" = 0 ] || exit 1
 for ((i = 0; i < shards; ++i)); do
