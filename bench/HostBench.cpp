@@ -100,6 +100,31 @@ static void BM_LoadMappingFile (benchmark::State& state)
 }
 BENCHMARK (BM_LoadMappingFile)->Unit (benchmark::kMillisecond);
 
+// The repair of a document that needs none, as a load meets it (read from the file, so the
+// tree's memory is laid out as a load leaves it), against the load it is part of.
+static void BM_RepairOfACompleteDocument (benchmark::State& state)
+{
+    BenchFolder folder;
+    const auto file = folder.file ("map.rivo");
+    NsT4a::writeMappingFile (defaultDocument(), file);
+    double repair = 0, load = 0;
+    for (auto _ : state)
+    {
+        juce::ValueTree doc;
+        load += millisecondsOf ([&] { doc = loadThroughProgram (file); });
+        NsT4a::RepairReport report;
+        repair += millisecondsOf ([&] { report = NsT4a::completeDocument (doc); });
+        if (report.anything())
+            state.SkipWithError ("the written document needed a repair");
+        state.PauseTiming();
+        doc = {};
+        state.ResumeTiming();
+    }
+    state.counters["repair_ms"] = repair / (double) state.iterations();
+    state.counters["repair_share_of_load"] = repair / load;
+}
+BENCHMARK (BM_RepairOfACompleteDocument)->Unit (benchmark::kMillisecond)->Iterations (5);
+
 // Save and load through the program against the XML library alone on the same file,
 // alternating in one run; the counters are the ratios.
 static void BM_MappingFileAgainstLibraryAlone (benchmark::State& state)

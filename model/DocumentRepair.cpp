@@ -60,6 +60,8 @@ public:
                     const CtlMode modeId (base1 (j));
                     setIdentity (mode, Tags::mode, modeId.getSlug());
                     setIdentity (mode, Tags::ptcl, mod2ptcl (modeId));
+                    if (controlsInPlace (mode))
+                        continue;
                     arrange (mode, Tags::control, numCids, [] (int k) { return base1 (k); },
                              [this, m, i, j] (int k) { return defaults.root().getChild (m).getChild (i).getChild (j).getChild (k); },
                              report.controls);
@@ -72,6 +74,29 @@ public:
     }
 
 private:
+    /** The controls of a DAW mode need nothing: position k holds a control whose id and kind
+        are those of k, as a written document has them (ids as numbers). Nine in ten nodes of
+        a document are controls, so this one pass is what a complete document costs; any
+        doubt goes the whole way (arrange, then the kinds). */
+    bool controlsInPlace (const juce::ValueTree& mode) const
+    {
+        if (mode.getNumChildren() < numCids)
+            return false;
+        for (int k = 0; k < numCids; ++k)
+        {
+            const auto control = mode.getChild (k);
+            if (control.getType() != Tags::control)
+                return false;
+            const auto* id = control.getPropertyPointer (Tags::id);
+            if (id == nullptr || ! id->isInt() || (int) *id != base1 (k))
+                return false;
+            const auto* kind = control.getPropertyPointer (Tags::kind);
+            if (kind == nullptr || ! (*kind == kindSlugs[(size_t) k]))
+                return false;
+        }
+        return true;
+    }
+
     static bool hasId (const juce::ValueTree& node, int id)
     {
         return has (node, Tags::id, id);

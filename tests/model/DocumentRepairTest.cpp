@@ -82,3 +82,35 @@ TEST (DocumentRepair, SelectionsOutsideTheirRangeAreReset)
         EXPECT_EQ (report.anything(), c.repaired) << trace;
     }
 }
+
+TEST (DocumentRepair, EveryControlIsCheckedForItsPlaceAndKind)
+{
+    // One control of one DAW mode damaged (or only written differently) at a time; the
+    // other controls of that mode and every other mode are in place.
+    struct Case { const char* what; int cid; juce::Identifier property; juce::var value; int identities; };
+    const std::vector<Case> cases {
+        { "kind wrong", 17, Tags::kind, "knob", 1 },
+        { "kind missing", 252, Tags::kind, {}, 1 },
+        { "kind of the first control wrong", 1, Tags::kind, "fader", 1 },
+        { "id wrong", 40, Tags::id, 41, 1 },
+        { "id as text", 90, Tags::id, "90", 0 },
+        { "kind as a number", 3, Tags::kind, 2, 1 },
+    };
+    for (const auto& c : cases)
+    {
+        auto doc = t4atest::defaultDocument().createCopy();
+        auto control = doc.getChild (7).getChild (2).getChild (17).getChild (c.cid - 1);
+        const auto factory = t4atest::defaultDocument().getChild (7).getChild (2).getChild (17).getChild (c.cid - 1);
+        if (c.value.isVoid())
+            control.removeProperty (c.property, nullptr);
+        else
+            control.setProperty (c.property, c.value, nullptr);
+
+        const auto report = completeDocument (doc);
+        EXPECT_EQ (report.identities, c.identities) << c.what;
+        EXPECT_EQ (report.controls + report.foreignMoved, 0) << c.what;
+        EXPECT_EQ (control.getProperty (Tags::kind).toString(), factory.getProperty (Tags::kind).toString()) << c.what;
+        EXPECT_EQ (control.getProperty (Tags::id).toString(), factory.getProperty (Tags::id).toString()) << c.what;
+        EXPECT_EQ (doc.getChild (7).getChild (2).getChild (17).getChild (c.cid - 1), control) << c.what;
+    }
+}
