@@ -1,6 +1,7 @@
 #include "DemoRunnerApplication.h"
 #include "DisplayPreparation.h"
 #include "EditorOptions.h"
+#include "SingleInstance.h"
 #include "link/Settings.h"
 #include "link/StoredDocumentPrefetch.h"
 #include "link/platform/HugePages.h"
@@ -14,11 +15,12 @@ namespace
 {
 // The stored document is read on a worker from here on, while the framework starts and
 // the window is made; the host's restore takes it (or, when it was not needed, the
-// application's shutdown drops it).
+// application's shutdown drops it). A launch that will hand over to a running editor, or
+// only print its help, needs no document.
 void readStoredDocumentAhead (const juce::StringArray& arguments)
 {
     const auto options = EditorOptions::parse (arguments);
-    if (options.help)
+    if (options.help || SingleInstance::heldByAnotherEditor())
         return;
     if (options.settings != juce::File())
         NsT4a::Settings::setFileForThisRun (options.settings);

@@ -95,6 +95,15 @@ juce::File SingleInstance::portFile()
         .getChildFile ("T4-A Rivo " + juce::SystemStats::getLogonName() + ".port");
 }
 
+bool SingleInstance::heldByAnotherEditor()
+{
+    juce::InterProcessLock probe (lockName);
+    if (! probe.enter (0))
+        return true;
+    probe.exit();
+    return false;
+}
+
 bool SingleInstance::claim()
 {
     lock = std::make_unique<juce::InterProcessLock> (lockName);

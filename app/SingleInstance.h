@@ -32,6 +32,9 @@ public:
     SingleInstance();
     ~SingleInstance();
 
+    /** Whether another editor holds the lock now (this launch will hand over to it). */
+    static bool heldByAnotherEditor();
+
     /** Takes the lock and starts listening; false when another editor holds the lock. */
     bool claim();
 

@@ -85,6 +85,14 @@ TEST (AppProcess, OneWindowOneInstanceAndTheCloseButtonEndsIt)
     EXPECT_TRUE (third.output.contains ("already running with the settings file " + folder.file ("T4A.conf").getFullPathName()))
         << third.output;
     EXPECT_FALSE (folder.file ("other.conf").exists());
+    // Such a launch reads nothing of the settings file it was given (its start-up phases
+    // show no read), even one that is there.
+    const auto present = folder.file ("present.conf");
+    ASSERT_TRUE (present.replaceWithText ("another editor's settings"));
+    const auto fourth = t4atest::runTool (appName, { "--timings", "--settings", present.getFullPathName() }, 15000);
+    EXPECT_EQ (fourth.exitCode, 1);
+    EXPECT_TRUE (fourth.output.contains (")  JUCE initialised")) << fourth.output;
+    EXPECT_FALSE (fourth.output.contains (")  settings read")) << fourth.output;
     EXPECT_EQ (xwin (pid, { "count", windowTitle }), "1");
     EXPECT_TRUE (first.isRunning());
 
