@@ -27,6 +27,7 @@ inline constexpr const char* cannotUseInput = "Cannot use this input device: ";
 inline constexpr const char* timeOut = "Time out!";
 inline constexpr const char* dataRefused = "Failed to send data!";
 inline constexpr const char* textsRefused = "Failed to send texts!";
+inline constexpr const char* closing = "Not finished: T4-A Rivo was closing.";
 } // namespace TransferText
 
 namespace
@@ -131,7 +132,16 @@ juce::Result Host::sendCurrMappings (int pid)
     else if (! handler.isOpen())
         result = juce::Result::fail (TransferText::cannotUseInput + portName);
 
-    if (result.wasOk())
+    // Once the program is ending, a transfer stops before its next message: the unit keeps
+    // its stored digest, so the next start sends it what it lacks.
+    const auto goingOn = [&result]
+    {
+        if (result.wasOk() && vexa::quitRequested())
+            result = juce::Result::fail (TransferText::closing);
+        return result.wasOk();
+    };
+
+    if (goingOn())
     {
         Sender sender (*port);
         const auto document = getCurrentMap();
@@ -152,13 +162,13 @@ juce::Result Host::sendCurrMappings (int pid)
         // digest may be stored either, or the unit would claim slots it never received.
         const bool maskReceived = mask <= SysExLayout::allSlotsMask;
 
-        for (int j = 0; j < MyConf::numSlots && result.wasOk(); ++j)
+        for (int j = 0; j < MyConf::numSlots && goingOn(); ++j)
         {
             const auto mode = store.getModeOfSlot (j + 1);
             if (! mode.isValid() || allCurrent || (mask & SysExLayout::slotMaskBit (j)) != 0)
                 continue;
 
-            for (int part = 1; part <= SysExLayout::numDataParts && result.wasOk(); ++part)
+            for (int part = 1; part <= SysExLayout::numDataParts && goingOn(); ++part)
             {
                 resetStatusBits();
                 sender.send (theDataSendingOfSlot (document, pid, j + 1, part));
@@ -168,7 +178,7 @@ juce::Result Host::sendCurrMappings (int pid)
                     result = juce::Result::fail (reply == Reply::timeout ? TransferText::timeOut : TransferText::dataRefused);
             }
 
-            for (int part = 1; inRangeOfMainPidP (pid) && part <= SysExLayout::numTextParts && result.wasOk(); ++part)
+            for (int part = 1; inRangeOfMainPidP (pid) && part <= SysExLayout::numTextParts && goingOn(); ++part)
             {
                 resetStatusBits();
                 sender.send (theTextsSendingOfPartOfSlot (document, j + 1, part));
@@ -179,14 +189,14 @@ juce::Result Host::sendCurrMappings (int pid)
             }
         }
 
-        if (result.wasOk())
+        if (goingOn())
         {
             const auto mode = (int) store.getModeOfSlot (g_iSlot + 1);
             sender.send (shortMessage (SysExLayout::cmdSlotSelect, SysExLayout::slotValue (g_iSlot, mode)));
             vexa::sleep_ms (partWaitMs);
         }
 
-        if (result.wasOk() && ! allCurrent && maskReceived)
+        if (goingOn() && ! allCurrent && maskReceived)
         {
             resetStatusBits();
             sender.send (theDigestSending (pid, SysExLayout::cmdDigestStore));

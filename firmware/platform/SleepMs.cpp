@@ -15,6 +15,12 @@ void setWaitScaleForTesting (double factor)
     waitScale = juce::jmax (0.0, factor);
 }
 
+bool quitRequested()
+{
+    const auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
+    return messageManager != nullptr && messageManager->hasStopMessageBeenSent();
+}
+
 void sleep_ms (int ms)
 {
     ms = juce::jmax (0, juce::roundToInt (ms * waitScale));

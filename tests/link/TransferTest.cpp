@@ -466,6 +466,49 @@ TEST_F (Transfer, AStopDuringATicksTransferLetsTheTickEndAndThenEndsTheLink)
     EXPECT_EQ (count (master, SysExLayout::cmdDataPart), 9) << "the tick's transfer ran to its end";
 }
 
+// Quitting stops the message loop for good, so this runs in a child process (a gtest
+// death test in the "threadsafe" style re-runs this binary).
+TEST_F (Transfer, AQuitDuringATransferStopsItBeforeItsNextMessageAndStoresNoDigest)
+{
+    const auto child = [this]
+    {
+        const int code = [this]
+        {
+            SimulatedUnit master (0x807);
+            setSlotMode (1, CtlMode::bitwig);
+            theHost->setCurrentOutputDevice (t4atest::unitPort ("T4-A", 4));
+            struct Poll final : juce::Timer
+            {
+                std::function<void()> check;
+                void timerCallback() override { check(); }
+            } poll;
+            poll.check = [&]
+            {
+                if (count (master, SysExLayout::cmdDataPart) >= 2)
+                {
+                    poll.stopTimer();
+                    juce::MessageManager::getInstance()->stopDispatchLoop(); // the window's close
+                }
+            };
+            poll.startTimer (1);
+            const auto result = theHost->sendCurrMappings (0x807);
+            const auto parts = count (master, SysExLayout::cmdDataPart);
+            if (result.getErrorMessage() != "Not finished: T4-A Rivo was closing.")
+                return 1;
+            if (parts < 2 || parts > 3)
+                return 2; // the part under way when the quit came may still go; no later one
+            if (count (master, SysExLayout::cmdDigestStore) != 0 || count (master, SysExLayout::cmdTextPart) != 0)
+                return 3;
+            // Nor does a later transfer send anything.
+            if (theHost->sendCurrMappings (0x807).wasOk() || count (master, SysExLayout::cmdDataPart) != parts)
+                return 4;
+            return MyConf::sendingQ ? 5 : 0;
+        }();
+        std::exit (code);
+    };
+    EXPECT_EXIT (child(), ::testing::ExitedWithCode (0), "");
+}
+
 TEST_F (Transfer, TheDeviceLinkTicksFromItsStartUntilItsStop)
 {
     startDeviceLink();
