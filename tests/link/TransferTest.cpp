@@ -482,11 +482,13 @@ TEST_F (Transfer, AQuitDuringATransferStopsItBeforeItsNextMessageAndStoresNoDige
                 std::function<void()> check;
                 void timerCallback() override { check(); }
             } poll;
+            int partsAtQuit = 0;
             poll.check = [&]
             {
                 if (count (master, SysExLayout::cmdDataPart) >= 2)
                 {
                     poll.stopTimer();
+                    partsAtQuit = count (master, SysExLayout::cmdDataPart);
                     juce::MessageManager::getInstance()->stopDispatchLoop(); // the window's close
                 }
             };
@@ -495,8 +497,10 @@ TEST_F (Transfer, AQuitDuringATransferStopsItBeforeItsNextMessageAndStoresNoDige
             const auto parts = count (master, SysExLayout::cmdDataPart);
             if (result.getErrorMessage() != "Not finished: T4-A Rivo was closing.")
                 return 1;
-            if (parts < 2 || parts > 3)
-                return 2; // the part under way when the quit came may still go; no later one
+            // The quit came in the wait after a part; the unit may take that part in only
+            // after the quit was seen, but no later part is sent.
+            if (partsAtQuit < 2 || parts < partsAtQuit || parts > partsAtQuit + 1 || parts >= SysExLayout::numDataParts)
+                return 2;
             if (count (master, SysExLayout::cmdDigestStore) != 0 || count (master, SysExLayout::cmdTextPart) != 0)
                 return 3;
             // Nor does a later transfer send anything.
