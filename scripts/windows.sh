@@ -93,12 +93,10 @@ bin="$build/bin"
 
 # ---- the core tests under Wine ------------------------------------------------------------
 tests_start=$(date +%s)
-# Two halves of the tests at once (GoogleTest's shards), and the long soak, which mostly
-# waits, beside them: one run keeps less than one core busy (it waits on Wine's process
-# starts and on its own timers). Measured here: 332 s as one run, 224 s as two halves
-# with the soak in one of them (235 s against 187 s for the other).
+# Two halves of the tests at once (GoogleTest's shards): one run keeps less than one core
+# busy (it waits on Wine's process starts and on its own timers). Measured here: 332 s as
+# one run, 224 s as two.
 shards=2
-long_tests='Soak.*'
 # Windows always has a desktop. Wine without a display has none, and there the framework's
 # timers never fire (posted messages do): the core tests run on a virtual display of their
 # own. Every start on this Wine server uses it: the server keeps the desktop of its first
@@ -118,14 +116,11 @@ wineserver=/usr/lib/wine/wineserver64
 pids=()
 for ((i = 0; i < shards; ++i)); do
   (cd "$bin" && DISPLAY="$test_display" GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$i \
-     "$wine" t4a_core_tests.exe --gtest_brief=1 "--gtest_filter=-$long_tests" > "$build/core-tests-$i.log" 2>&1) &
+     "$wine" t4a_core_tests.exe --gtest_brief=1 > "$build/core-tests-$i.log" 2>&1) &
   pids+=($!)
 done
-(cd "$bin" && DISPLAY="$test_display" "$wine" t4a_core_tests.exe --gtest_brief=1 "--gtest_filter=$long_tests" \
-   > "$build/core-tests-$shards.log" 2>&1) &
-pids+=($!)
 failed=0
-for ((i = 0; i <= shards; ++i)); do
+for ((i = 0; i < shards; ++i)); do
   if ! wait "${pids[$i]}"; then
     grep -v '^\[       OK \]' "$build/core-tests-$i.log" | tail -60
     echo "the core tests failed under Wine ($build/core-tests-$i.log)"
@@ -136,7 +131,7 @@ done
 "$wineserver" -k 2> /dev/null || true
 kill "$test_xvfb" 2> /dev/null || true
 [ "$failed" = 0 ] || exit 1
-for ((i = 0; i <= shards; ++i)); do
+for ((i = 0; i < shards; ++i)); do
   grep -E '^\[(==========|  PASSED  |  SKIPPED )' "$build/core-tests-$i.log" | tr -d '\r'
 done
 echo "the core tests under Wine took $(( $(date +%s) - tests_start )) s"
