@@ -50,7 +50,5 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$root/scri
 # The package check is left to the normal build: a package of this build is not one a user gets.
 cd build-san
 start=$(date +%s)
-# One group more at a time than there are cores, as in scripts/test.sh: the soak and the
-# program tests mostly wait.
-xvfb-run -a -s "-screen 0 1280x800x24" ctest --output-on-failure --timeout 900 -j$(( $(nproc) + 1 )) -E '^PackageInstallsAndStarts$'
+xvfb-run -a -s "-screen 0 1280x800x24" ctest --output-on-failure --timeout 900 -j2 -E '^PackageInstallsAndStarts$'
 echo "sanitized tests took $(( $(date +%s) - start )) s"

@@ -86,6 +86,16 @@ static int findWindows (Display* d, Window w, const char* title, Window* first)
     return found;
 }
 
+/* Other programs' windows come and go on the shared display while the tree is walked; a
+   request about a window that is gone fails, and Xlib's default handler would end this
+   program for it. Such a window is simply not a match. */
+static int ignoreError (Display* d, XErrorEvent* e)
+{
+    (void) d;
+    (void) e;
+    return 0;
+}
+
 static void sleepMs (int ms)
 {
     struct timespec ts = { ms / 1000, (ms % 1000) * 1000000L };
@@ -125,6 +135,7 @@ int main (int argc, char** argv)
         fprintf (stderr, "t4a_xwin: cannot open display\n");
         return 2;
     }
+    XSetErrorHandler (ignoreError);
 
     const char* cmd = argv[1];
     const char* title = argv[2];
