@@ -7,6 +7,6 @@ cd "$root"
 
 bash scripts/setup.sh
 source scripts/generator.sh
-cmake -S . -B build $(cmake_generator build) -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}" > build-configure.log 2>&1 || { cat build-configure.log; exit 1; }
+cmake -S . -B build $(cmake_generator build) $(cmake_compilers build) -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}" > build-configure.log 2>&1 || { cat build-configure.log; exit 1; }
 rm -f build-configure.log
 cmake --build build -j"$(nproc)"

@@ -15,6 +15,7 @@ PACKAGES=(
   heaptrack
   python3
   dpkg-dev
+  # The compiler of the native builds (scripts/generator.sh) and of the sanitized one.
   clang libclang-rt-dev
   # The printable sheet: PNG and PDF drawn with cairo.
   libcairo2-dev

@@ -139,7 +139,7 @@ echo "the core tests under Wine took $(( $(date +%s) - tests_start )) s"
 # ---- the same bytes as the Linux build ------------------------------------------------------
 linux_build="$root/build"
 if [ ! -x "$linux_build/bin/t4a-rivo-cli" ]; then
-  cmake -S "$root" -B "$linux_build" $(cmake_generator "$linux_build") -DCMAKE_BUILD_TYPE=Release > /dev/null
+  cmake -S "$root" -B "$linux_build" $(cmake_generator "$linux_build") $(cmake_compilers "$linux_build") -DCMAKE_BUILD_TYPE=Release > /dev/null
   cmake --build "$linux_build" -j"$jobs" --target t4a_rivo_cli
 fi
 bash "$root/scripts/compare-windows.sh" "$linux_build" "$build"

@@ -200,7 +200,7 @@ TEST_F (Editor, SaveAndLoadAMappingFileWithoutBlocking)
     EXPECT_TRUE (editor->isFileJobRunning());
     EXPECT_FALSE (editor->isEnabled());
     editor->buttonClicked (&editor->getLoadButton());
-    ASSERT_TRUE (t4atest::waitUntil ([this] { return ModalDialogs::lastMessage().contains ("successfully"); }, 20000));
+    ASSERT_TRUE (t4atest::waitUntil ([] { return ModalDialogs::lastMessage().contains ("successfully"); }, 20000));
     EXPECT_EQ (ModalDialogs::lastMessage(), "|SAVE FILE successfully!");
     EXPECT_TRUE (file.existsAsFile());
     EXPECT_TRUE (editor->isEnabled());

@@ -173,7 +173,7 @@ TEST_F (SysExImportTest, BrokenDumpsAreRefusedWithWhatIsWrong)
     setSlotDaw (store.getState(), 1, CtlMode::proTools, nullptr);
     const auto good = encodeUnit (store.getState(), 1);
     // Slot 1: nine data parts and eight text parts, slot 2 the same, then the digest store.
-    const auto slot2Data = (size_t) (L::numDataParts * L::dataPartSize + L::numTextParts * L::textPartSize);
+    static constexpr auto slot2Data = (size_t) (L::numDataParts * L::dataPartSize + L::numTextParts * L::textPartSize);
 
     const struct
     {
@@ -188,7 +188,7 @@ TEST_F (SysExImportTest, BrokenDumpsAreRefusedWithWhatIsWrong)
           "slot 1 (Bitwig) lacks data part(s) 3" },
         { "another maker", [] (Bytes& b) { b[1] = 0x41; }, "message 1 is not a T4 mapping message: it starts F0 41 03" },
         { "another product", [] (Bytes& b) { b[4] = 0x09; }, "message 1 names product id 0x809" },
-        { "a flipped byte in a data part", [slot2Data] (Bytes& b) { b[slot2Data + L::offPayload + 40] ^= 0x01; },
+        { "a flipped byte in a data part", [] (Bytes& b) { b[slot2Data + L::offPayload + 40] ^= 0x01; },
           "digest mismatch in slot 2 (Pro tools)" },
         { "a flipped byte in a text part", [] (Bytes& b) { b[9 * L::dataPartSize + L::offPayload + 3] ^= 0x01; },
           "digest mismatch in slot 1 (Bitwig)" },
