@@ -3,13 +3,12 @@
 #   scripts/windows.sh [build-folder]     (default build-win)
 # Installs what it needs with apt-get, cross-builds the libraries Debian has no Windows
 # package of (libpng, libjpeg-turbo, pugixml from Debian's source packages, GoogleTest from
-# /usr/src/googletest) into <build-folder>/deps, builds the editor, the command-line tool
+# /usr/src/googletest) once per machine into /opt/t4a-rivo/mingw-w64 (T4A_WIN_DEPS), builds the editor, the command-line tool
 # and the core tests as .exe, runs the core tests under wine64 (fails when one fails) and
 # packs t4a-rivo-win64.zip for users. A second run reuses what the first one built.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(realpath -m "${1:-$root/build-win}")"
-deps="$build/deps"
 toolchain="$root/cmake/mingw-w64.cmake"
 jobs="$(nproc)"
 start=$(date +%s)
@@ -45,23 +44,27 @@ wine=/usr/lib/wine/wine64
 export WINEPREFIX="$build/wine-prefix" WINEDEBUG=-all
 
 # ---- libraries without a Windows package ------------------------------------------------
-mkdir -p "$deps" "$build/src" "$build/deps-build"
-# cross_build NAME SOURCE-DIR [cmake options…]: configure, build and install into $deps once.
-cross_build() {
-  local name="$1" src="$2"
-  shift 2
-  [ -f "$deps/.built-$name" ] && return 0
-  echo "== cross-building $name"
-  cmake -S "$src" -B "$build/deps-build/$name" $(cmake_generator "$build/deps-build/$name") -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DT4A_WIN_PREFIX="$deps" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$deps" -DBUILD_SHARED_LIBS=OFF "$@" > "$build/deps-build/$name.log" 2>&1 \
-    || { tail -40 "$build/deps-build/$name.log"; exit 1; }
-  cmake --build "$build/deps-build/$name" -j"$jobs" --target install >> "$build/deps-build/$name.log" 2>&1 \
-    || { tail -40 "$build/deps-build/$name.log"; exit 1; }
-  touch "$deps/.built-$name"
+# Cross-built once per machine into a prefix of their own, as the packages above are
+# installed once: building the same Debian sources again in every build folder bought
+# nothing and cost each clean CI run more than a minute. A library is built again when its
+# Debian version, its options or the toolchain file change (its stamp records them).
+deps="${T4A_WIN_DEPS:-/opt/t4a-rivo/mingw-w64}"
+[ -d "$deps" ] || $SUDO mkdir -p "$deps"
+mkdir -p "$build/src" "$build/deps-build"
+toolchain_sum="$(sha1sum < "$toolchain" | cut -d' ' -f1)"
+# source_version PACKAGE: the source package apt-get source would fetch (its .dsc), or for
+# googletest the version of the installed sources in /usr/src.
+source_version() {
+  if [ "$1" = googletest ]; then
+    dpkg-query -W -f='googletest ${Version}' googletest
+  else
+    apt-get source --print-uris -q "$1" | grep -o "^'[^']*\.dsc'" | head -1
+  fi
 }
-# debian_source PACKAGE: unpacks Debian's source package (patches applied) and prints its folder.
-debian_source() {
+# source_dir PACKAGE: unpacks Debian's source package (patches applied) and prints its folder.
+source_dir() {
   local pkg="$1" dir
+  if [ "$pkg" = googletest ]; then echo /usr/src/googletest; return; fi
   dir="$(find "$build/src" -maxdepth 1 -type d -name "$pkg-*" | head -1)"
   if [ -z "$dir" ]; then
     (cd "$build/src" && apt-get source -q "$pkg" > "$build/src/$pkg-source.log" 2>&1) \
@@ -70,18 +73,38 @@ debian_source() {
   fi
   echo "$dir"
 }
-cross_build pugixml "$(debian_source pugixml)" -DPUGIXML_BUILD_TESTS=OFF
-cross_build libpng "$(debian_source libpng1.6)" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF
-jpeg_source="$(debian_source libjpeg-turbo)"
-cross_build libjpeg-turbo "$jpeg_source" -DENABLE_SHARED=OFF -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF
-# JUCE's JPEG reader asks for the library's internal header too, as Debian's package ships it.
-cp "$jpeg_source/jpegint.h" "$deps/include/"
-# JUCE reads jpeglib.h inside a namespace of its own, after windows.h: the library's
-# Windows "boolean" (unsigned char, as windows.h has it) must then be declared in that
-# namespace too, not skipped because windows.h declared it globally. Same type, so the
-# library's ABI is unchanged.
-sed -i 's|^#ifndef __RPCNDR_H__ .*|#if 1 /* boolean is declared in the includer'"'"'s namespace too (see scripts/windows.sh) */|' "$deps/include/jconfig.h"
-cross_build googletest /usr/src/googletest -DINSTALL_GTEST=ON -Dgtest_disable_pthreads=OFF
+# cross_build NAME PACKAGE [cmake options…]: configure, build and install into $deps unless
+# the same version was installed there with the same options; then finish_NAME, if any.
+cross_build() {
+  local name="$1" pkg="$2" key src
+  shift 2
+  key="$(source_version "$pkg") $toolchain_sum $*"
+  [ "$(cat "$deps/.built-$name" 2> /dev/null)" = "$key" ] && return 0
+  echo "== cross-building $name into $deps"
+  src="$(source_dir "$pkg")"
+  cmake -S "$src" -B "$build/deps-build/$name" $(cmake_generator "$build/deps-build/$name") -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DT4A_WIN_PREFIX="$deps" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$deps" -DBUILD_SHARED_LIBS=OFF "$@" > "$build/deps-build/$name.log" 2>&1 \
+    || { tail -40 "$build/deps-build/$name.log"; exit 1; }
+  cmake --build "$build/deps-build/$name" -j"$jobs" >> "$build/deps-build/$name.log" 2>&1 \
+    || { tail -40 "$build/deps-build/$name.log"; exit 1; }
+  $SUDO cmake --install "$build/deps-build/$name" >> "$build/deps-build/$name.log" 2>&1 \
+    || { tail -40 "$build/deps-build/$name.log"; exit 1; }
+  if declare -F "finish_$name" > /dev/null; then "finish_$name" "$src"; fi
+  echo "$key" | $SUDO tee "$deps/.built-$name" > /dev/null
+}
+finish_libjpeg() {
+  # JUCE's JPEG reader asks for the library's internal header too, as Debian's package ships it.
+  $SUDO cp "$1/jpegint.h" "$deps/include/"
+  # JUCE reads jpeglib.h inside a namespace of its own, after windows.h: the library's
+  # Windows "boolean" (unsigned char, as windows.h has it) must then be declared in that
+  # namespace too, not skipped because windows.h declared it globally. Same type, so the
+  # library's ABI is unchanged.
+  $SUDO sed -i 's|^#ifndef __RPCNDR_H__ .*|#if 1 /* boolean is declared in the includer'"'"'s namespace too (see scripts/windows.sh) */|' "$deps/include/jconfig.h"
+}
+cross_build pugixml pugixml -DPUGIXML_BUILD_TESTS=OFF
+cross_build libpng libpng1.6 -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF
+cross_build libjpeg libjpeg-turbo -DENABLE_SHARED=OFF -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF
+cross_build googletest googletest -DINSTALL_GTEST=ON -Dgtest_disable_pthreads=OFF
 
 # ---- the project --------------------------------------------------------------------------
 cmake -S "$root" -B "$build" $(cmake_generator "$build") -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DT4A_WIN_PREFIX="$deps" \
