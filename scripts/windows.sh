@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The Windows build, cross-compiled here with Debian's MinGW-w64 and tested under Wine.
-#   scripts/windows.sh [build-folder]     (default build-win)
+#   scripts/windows.sh [build-folder] [stage]     (default build-win, all)
+# stage: packages (only install what is missing), build (that, the libraries and the
+# programs), all (that, then the checks and the zip).
 # Installs what it needs with apt-get, cross-builds the libraries Debian has no Windows
 # package of (libpng, libjpeg-turbo, pugixml from Debian's source packages, GoogleTest from
 # /usr/src/googletest) once per machine into /opt/t4a-rivo/mingw-w64 (T4A_WIN_DEPS), builds the editor, the command-line tool
@@ -9,6 +11,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(realpath -m "${1:-$root/build-win}")"
+stage="${2:-all}"
+case "$stage" in packages|build|all) ;; *) echo "unknown stage: $stage (packages, build or all)"; exit 2 ;; esac
 toolchain="$root/cmake/mingw-w64.cmake"
 jobs="$(nproc)"
 start=$(date +%s)
@@ -40,6 +44,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
+[ "$stage" = packages ] && exit 0
 wine=/usr/lib/wine/wine64
 export WINEPREFIX="$build/wine-prefix" WINEDEBUG=-all
 
@@ -112,6 +117,7 @@ cmake -S "$root" -B "$build" $(cmake_generator "$build") -DCMAKE_TOOLCHAIN_FILE=
   || { cat "$build/configure.log"; exit 1; }
 cmake --build "$build" -j"$jobs" --target t4a_rivo t4a_rivo_cli t4a_core_tests t4a_assets
 echo "the Windows build took $(( $(date +%s) - start )) s"
+[ "$stage" = build ] && exit 0
 bin="$build/bin"
 
 # ---- the core tests under Wine ------------------------------------------------------------
@@ -171,13 +177,13 @@ bash "$root/scripts/compare-windows.sh" "$linux_build" "$build"
 bash "$root/scripts/check-windows-editor.sh" "$build"
 
 # ---- the zip for users ----------------------------------------------------------------------
-stage="$build/t4a-rivo-win64"
-rm -rf "$stage" "$build/t4a-rivo-win64.zip"
-mkdir -p "$stage/bin" "$stage/Resources"
-cp "$bin/T4-A Rivo.exe" "$bin/t4a-rivo-cli.exe" "$stage/bin/"
-cp -r "$root/Resources/Assets" "$stage/Resources/"
-rm -rf "$stage/Resources/Assets/icons"
-sed 's/$/\r/' "$root/packaging/windows/README.txt" > "$stage/README.txt"
+zipdir="$build/t4a-rivo-win64"
+rm -rf "$zipdir" "$build/t4a-rivo-win64.zip"
+mkdir -p "$zipdir/bin" "$zipdir/Resources"
+cp "$bin/T4-A Rivo.exe" "$bin/t4a-rivo-cli.exe" "$zipdir/bin/"
+cp -r "$root/Resources/Assets" "$zipdir/Resources/"
+rm -rf "$zipdir/Resources/Assets/icons"
+sed 's/$/\r/' "$root/packaging/windows/README.txt" > "$zipdir/README.txt"
 (cd "$build" && cmake -E tar cf t4a-rivo-win64.zip --format=zip t4a-rivo-win64)
 echo "made $build/t4a-rivo-win64.zip ($(stat -c %s "$build/t4a-rivo-win64.zip") bytes)"
 echo "the Windows stage took $(( $(date +%s) - start )) s"
