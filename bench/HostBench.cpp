@@ -100,28 +100,32 @@ static void BM_LoadMappingFile (benchmark::State& state)
 }
 BENCHMARK (BM_LoadMappingFile)->Unit (benchmark::kMillisecond);
 
-// The repair of a document that needs none, as a load meets it (read from the file, so the
-// tree's memory is laid out as a load leaves it), against the load it is part of.
+// The repair of a document that needs none, as a load meets it: read from the file with the
+// reader's check of the controls, then completed; against the read it follows. The walk it
+// would be without that check (every control visited again) is measured on the same tree.
 static void BM_RepairOfACompleteDocument (benchmark::State& state)
 {
     BenchFolder folder;
     const auto file = folder.file ("map.rivo");
     NsT4a::writeMappingFile (defaultDocument(), file);
-    double repair = 0, load = 0;
+    double read = 0, repair = 0, walk = 0;
     for (auto _ : state)
     {
         juce::ValueTree doc;
-        load += millisecondsOf ([&] { doc = loadThroughProgram (file); });
-        NsT4a::RepairReport report;
-        repair += millisecondsOf ([&] { report = NsT4a::completeDocument (doc); });
-        if (report.anything())
+        NsT4a::ControlsAsRead asRead;
+        read += millisecondsOf ([&] { benchmark::DoNotOptimize (NsT4a::readMappingFile (file, doc, &asRead).wasOk()); });
+        NsT4a::RepairReport report, walked;
+        repair += millisecondsOf ([&] { report = NsT4a::completeDocument (doc, asRead); });
+        walk += millisecondsOf ([&] { walked = NsT4a::completeDocument (doc); });
+        if (report.anything() || walked.anything())
             state.SkipWithError ("the written document needed a repair");
         state.PauseTiming();
         doc = {};
         state.ResumeTiming();
     }
     state.counters["repair_ms"] = repair / (double) state.iterations();
-    state.counters["repair_share_of_load"] = repair / load;
+    state.counters["repair_share_of_load"] = repair / (read + repair);
+    state.counters["walk_without_read_check_ms"] = walk / (double) state.iterations();
 }
 BENCHMARK (BM_RepairOfACompleteDocument)->Unit (benchmark::kMillisecond)->Iterations (5);
 

@@ -18,12 +18,12 @@ juce::Result writeMappingFile (const juce::ValueTree& document, const juce::File
     return written ? juce::Result::ok() : juce::Result::fail (MappingFileText::cannotWrite);
 }
 
-juce::Result parseMappingDocument (std::string& xmlText, juce::ValueTree& document)
+juce::Result parseMappingDocument (std::string& xmlText, juce::ValueTree& document, ChildrenCheck* check)
 {
     // The parser refuses a cut-off document (an element left open), so a truncated file
     // never loads as a smaller mapping.
     juce::String why;
-    if (! parseDocumentXml (xmlText, Tags::store.toString().toRawUTF8(), document, why))
+    if (! parseDocumentXml (xmlText, Tags::store.toString().toRawUTF8(), document, why, check))
         return juce::Result::fail (juce::String (MappingFileText::cannotLoad) + ": " + why);
     return juce::Result::ok();
 }
@@ -34,7 +34,7 @@ juce::Result parseMappingDocument (const juce::String& xmlText, juce::ValueTree&
     return parseMappingDocument (text, document);
 }
 
-juce::Result readMappingFile (const juce::File& file, juce::ValueTree& document)
+juce::Result readMappingFile (const juce::File& file, juce::ValueTree& document, ChildrenCheck* check)
 {
     std::string text;
     if (! readWholeFile (file, text))
@@ -42,16 +42,17 @@ juce::Result readMappingFile (const juce::File& file, juce::ValueTree& document)
                                    + (file.existsAsFile() ? "the file could not be read" : "there is no such file"));
     if (text.empty())
         return juce::Result::fail (juce::String (MappingFileText::cannotLoad) + ": the file is empty");
-    return parseMappingDocument (text, document);
+    return parseMappingDocument (text, document, check);
 }
 
 juce::Result loadMappingFile (const juce::File& file, juce::ValueTree& document, RepairReport& repairs)
 {
     juce::ValueTree loaded;
-    if (auto result = readMappingFile (file, loaded); result.failed())
+    ControlsAsRead asRead;
+    if (auto result = readMappingFile (file, loaded, &asRead); result.failed())
         return result;
 
-    repairs = completeDocument (loaded);
+    repairs = completeDocument (loaded, asRead);
     document = loaded;
     return juce::Result::ok();
 }

@@ -29,12 +29,13 @@ juce::Result writeMappingFile (const juce::ValueTree& document, const juce::File
 
 /** Parses a mapping document from XML text; fails unless the text is well-formed XML
     (a truncated document is refused) whose root is a "store" element, nested no deeper
-    than maxDocumentDepth. The first form parses in place and overwrites the text. */
-juce::Result parseMappingDocument (std::string& xmlText, juce::ValueTree& document);
+    than maxDocumentDepth. The first form parses in place and overwrites the text; a check,
+    when given, is made of the children as they are built (see ChildrenCheck). */
+juce::Result parseMappingDocument (std::string& xmlText, juce::ValueTree& document, ChildrenCheck* check = nullptr);
 juce::Result parseMappingDocument (const juce::String& xmlText, juce::ValueTree& document);
 
 /** Reads a mapping file as it stands (no repair); fails unless it is XML with a "store" root. */
-juce::Result readMappingFile (const juce::File& file, juce::ValueTree& document);
+juce::Result readMappingFile (const juce::File& file, juce::ValueTree& document, ChildrenCheck* check = nullptr);
 
 /** Reads a mapping file as the editor loads it: read, then made complete (see completeDocument). */
 juce::Result loadMappingFile (const juce::File& file, juce::ValueTree& document, RepairReport& repairs);

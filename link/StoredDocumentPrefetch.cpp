@@ -21,11 +21,12 @@ StoredDocumentRead readStoredDocument (const juce::File& file)
         read.otherValues = std::move (others);
     if (! found)
         return read;
-    read.readable = parseMappingDocument (text, read.document).wasOk();
+    ControlsAsRead asRead;
+    read.readable = parseMappingDocument (text, read.document, &asRead).wasOk();
     text = {};
     if (read.readable && read.document.getProperty (Tags::version).toString() == MyConf::confVersion)
     {
-        read.repairs = completeDocument (read.document);
+        read.repairs = completeDocument (read.document, asRead);
         startupPhases().mark (StartupPhase::repaired);
     }
     return read;

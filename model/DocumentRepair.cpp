@@ -13,6 +13,31 @@ namespace NsT4a
 {
 namespace
 {
+// The kind each control position gives, made once.
+const std::vector<juce::var>& kindSlugs()
+{
+    static const auto slugs = [] {
+        std::vector<juce::var> made;
+        for (int k = 0; k < numCids; ++k)
+            made.emplace_back (ctlTypeForCid (base1 (k)).getSlug());
+        return made;
+    }();
+    return slugs;
+}
+
+/** Position k of a DAW mode holds this control as a written document has it: its id and
+    kind those of k (the id as a number). */
+bool controlInPlace (int k, const juce::ValueTree& control)
+{
+    if (control.getType() != Tags::control)
+        return false;
+    const auto* id = control.getPropertyPointer (Tags::id);
+    if (id == nullptr || ! id->isInt() || (int) *id != base1 (k))
+        return false;
+    const auto* kind = control.getPropertyPointer (Tags::kind);
+    return kind != nullptr && *kind == kindSlugs()[(size_t) k];
+}
+
 /** The factory document, built the first time a repair needs a node from it. */
 class Defaults
 {
@@ -31,7 +56,7 @@ private:
 class Completer
 {
 public:
-    explicit Completer (RepairReport& r) : report (r) {}
+    Completer (RepairReport& r, const ControlsAsRead* checkedAsRead) : report (r), asRead (checkedAsRead) {}
 
     void completeRoot (juce::ValueTree& root)
     {
@@ -60,40 +85,42 @@ public:
                     const CtlMode modeId (base1 (j));
                     setIdentity (mode, Tags::mode, modeId.getSlug());
                     setIdentity (mode, Tags::ptcl, mod2ptcl (modeId));
-                    if (controlsInPlace (mode))
+                    if (passedAsRead (mode) || controlsInPlace (mode))
                         continue;
                     arrange (mode, Tags::control, numCids, [] (int k) { return base1 (k); },
                              [this, m, i, j] (int k) { return defaults.root().getChild (m).getChild (i).getChild (j).getChild (k); },
                              report.controls);
 
                     for (int k = 0; k < numCids; ++k)
-                        setIdentity (mode.getChild (k), Tags::kind, kindSlugs[(size_t) k]);
+                        setIdentity (mode.getChild (k), Tags::kind, kindSlugs()[(size_t) k]);
                 }
             }
         }
     }
 
 private:
-    /** The controls of a DAW mode need nothing: position k holds a control whose id and kind
-        are those of k, as a written document has them (ids as numbers). Nine in ten nodes of
-        a document are controls, so this one pass is what a complete document costs; any
-        doubt goes the whole way (arrange, then the kinds). */
-    bool controlsInPlace (const juce::ValueTree& mode) const
+    /** The reader found this DAW mode's controls in place as it built them. It lists such
+        modes in reading order, which is the order they are met here unless a level above
+        was rearranged (their controls are then checked below instead). */
+    bool passedAsRead (const juce::ValueTree& mode)
+    {
+        if (asRead == nullptr || nextPassed >= asRead->passed.size() || asRead->passed[nextPassed] != mode)
+            return false;
+        ++nextPassed;
+        return true;
+    }
+
+    /** The controls of a DAW mode need nothing: every position holds its control as
+        written. Nine in ten nodes of a document are controls, so this one pass is what a
+        complete document costs when the reader did not check them; any doubt goes the
+        whole way (arrange, then the kinds). */
+    static bool controlsInPlace (const juce::ValueTree& mode)
     {
         if (mode.getNumChildren() < numCids)
             return false;
         for (int k = 0; k < numCids; ++k)
-        {
-            const auto control = mode.getChild (k);
-            if (control.getType() != Tags::control)
+            if (! controlInPlace (k, mode.getChild (k)))
                 return false;
-            const auto* id = control.getPropertyPointer (Tags::id);
-            if (id == nullptr || ! id->isInt() || (int) *id != base1 (k))
-                return false;
-            const auto* kind = control.getPropertyPointer (Tags::kind);
-            if (kind == nullptr || ! (*kind == kindSlugs[(size_t) k]))
-                return false;
-        }
         return true;
     }
 
@@ -201,14 +228,9 @@ private:
     }
 
     RepairReport& report;
+    const ControlsAsRead* const asRead;
+    size_t nextPassed = 0;
     Defaults defaults;
-    // The kind each control position gives, made once.
-    const std::vector<juce::var> kindSlugs = [] {
-        std::vector<juce::var> slugs;
-        for (int k = 0; k < numCids; ++k)
-            slugs.emplace_back (ctlTypeForCid (base1 (k)).getSlug());
-        return slugs;
-    }();
 };
 } // namespace
 
@@ -232,7 +254,21 @@ juce::StringArray RepairReport::describe() const
 RepairReport completeDocument (juce::ValueTree& store)
 {
     RepairReport report;
-    Completer (report).completeRoot (store);
+    Completer (report, nullptr).completeRoot (store);
     return report;
+}
+
+RepairReport completeDocument (juce::ValueTree& store, const ControlsAsRead& asRead)
+{
+    RepairReport report;
+    Completer (report, &asRead).completeRoot (store);
+    return report;
+}
+
+ControlsAsRead::ControlsAsRead() : ChildrenCheck (numCids) {}
+
+bool ControlsAsRead::fits (int position, const juce::ValueTree& child) const
+{
+    return controlInPlace (position, child);
 }
 } // namespace NsT4a

@@ -1,6 +1,8 @@
 #pragma once
 // Making a loaded or restored document complete, so that every lookup finds its node.
 
+#include "DocumentXml.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 
 namespace NsT4a
@@ -26,4 +28,17 @@ struct RepairReport
     value that is no whole number in its range (edited unit 1..8, slot index 0..2, DAW
     mode 0..18) is reset to the factory value, so it never reaches a message to a unit. */
 RepairReport completeDocument (juce::ValueTree& store);
+
+/** The check the completion makes of a DAW mode's controls (position k holds a control
+    whose id and kind are those of k), for the reader to make as it builds them. */
+class ControlsAsRead final : public ChildrenCheck
+{
+public:
+    ControlsAsRead();
+    bool fits (int position, const juce::ValueTree& child) const override;
+};
+
+/** As above, for a document just read with that check (and not changed since): a DAW mode
+    it passed is not walked again. */
+RepairReport completeDocument (juce::ValueTree& store, const ControlsAsRead& asRead);
 } // namespace NsT4a

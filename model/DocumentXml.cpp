@@ -303,6 +303,8 @@ constexpr auto makers = nodeMakers (std::make_index_sequence<48>());
 class TreeBuilder
 {
 public:
+    explicit TreeBuilder (ChildrenCheck* childrenCheck = nullptr) : check (childrenCheck) {}
+
     /** Builds the tree of an element; false when the nesting is deeper than allowed. */
     bool build (const pugi::xml_node& element, int depth, juce::ValueTree& tree)
     {
@@ -317,7 +319,8 @@ public:
         children of that tree (which is at depth - 1); false when nested deeper than allowed. */
     bool buildPart (const pugi::xml_node& part, int depth, juce::ValueTree& tree)
     {
-        if (! buildChildren (part, depth - 1, tree))
+        // The part holds some of the tree's children, not from its first: no check of them.
+        if (! buildChildren (part, depth - 1, tree, false))
             return false;
         // The next part is parsed into other memory: nothing may point into this one.
         for (auto& prototype : prototypes)
@@ -329,8 +332,10 @@ public:
 private:
     // Each child joins its parent before its own children join it: joining a tree tells
     // every node below it, so this way no node is told more than once.
-    bool buildChildren (const pugi::xml_node& element, int depth, juce::ValueTree& tree)
+    bool buildChildren (const pugi::xml_node& element, int depth, juce::ValueTree& tree, bool checked = true)
     {
+        int position = 0;
+        bool allFit = checked && check != nullptr;
         for (const auto& child : element.children())
         {
             if (child.type() != pugi::node_element)
@@ -339,10 +344,15 @@ private:
                 return false;
             juce::ValueTree childTree;
             buildNode (child, childTree);
+            if (allFit && position < check->count)
+                allFit = check->fits (position, childTree);
+            ++position;
             tree.appendChild (childTree, nullptr);
             if (! buildChildren (child, depth + 1, childTree))
                 return false;
         }
+        if (allFit && position >= check->count)
+            check->passed.push_back (tree);
         return true;
     }
 
@@ -540,6 +550,7 @@ private:
         return found->second;
     }
 
+    ChildrenCheck* const check;
     NameCache types, names;
     std::vector<Property> properties;
     bool plain = true;
@@ -673,7 +684,7 @@ private:
 
 /** Reads the document in parts when the text allows it; false when it must be read whole
     (the tree is then untouched). */
-bool readInParts (const std::string& text, const char* rootName, juce::ValueTree& tree)
+bool readInParts (const std::string& text, const char* rootName, juce::ValueTree& tree, ChildrenCheck* check)
 {
     if (text.size() < readInPartsFromBytes)
         return false;
@@ -731,7 +742,7 @@ bool readInParts (const std::string& text, const char* rootName, juce::ValueTree
         return false;
 
     const KeepParseRegions reuse;
-    TreeBuilder builder;
+    TreeBuilder builder (check);
     juce::ValueTree built;
     if (! builder.build (root, 1, built))
         return false;
@@ -763,10 +774,12 @@ bool parseDocumentXml (std::string& text, const char* rootName, juce::ValueTree&
     return parseDocumentXml (text, rootName, tree, why);
 }
 
-bool parseDocumentXml (std::string& text, const char* rootName, juce::ValueTree& tree, juce::String& why)
+bool parseDocumentXml (std::string& text, const char* rootName, juce::ValueTree& tree, juce::String& why, ChildrenCheck* check)
 {
-    if (readInParts (text, rootName, tree))
+    if (readInParts (text, rootName, tree, check))
         return true;
+    if (check != nullptr)
+        check->passed.clear(); // of a read in parts that was given up
 
     // Escapes are decoded; white space inside attribute values is kept as it stands, as
     // the framework's reader keeps it. The parser itself walks the text without recursion.
@@ -806,7 +819,7 @@ bool parseDocumentXml (std::string& text, const char* rootName, juce::ValueTree&
         }
 
     juce::ValueTree built;
-    if (! TreeBuilder().build (root, 1, built))
+    if (! TreeBuilder (check).build (root, 1, built))
     {
         why = "its elements are nested deeper than " + juce::String (maxDocumentDepth);
         return false;

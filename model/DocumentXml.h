@@ -53,6 +53,23 @@ private:
     file is refused instead of walked. */
 inline constexpr int maxDocumentDepth = 64;
 
+/** A check of each element's first children, made by the reader as it builds them, while
+    each child is fresh in memory: a later walk that checks the same (the document's
+    completion) would visit every one of them again. fits says whether the child built at
+    a position is as wanted; passed lists, in reading order, the elements whose first
+    `count` children all fit. */
+class ChildrenCheck
+{
+public:
+    explicit ChildrenCheck (int childrenToCheck) : count (childrenToCheck) {}
+    virtual ~ChildrenCheck() = default;
+
+    virtual bool fits (int position, const juce::ValueTree& child) const = 0;
+
+    const int count;
+    std::vector<juce::ValueTree> passed;
+};
+
 /** Builds a tree from XML text, with the framework's own reading of elements and
     attributes (ValueTree::fromXml: one property per attribute, "base64:" attributes as
     binary, text ignored), except that values written as whole numbers are kept as numbers
@@ -61,6 +78,9 @@ inline constexpr int maxDocumentDepth = 64;
     root element has the given name (any name when rootName is null) and whose nesting
     stays within maxDocumentDepth. */
 bool parseDocumentXml (std::string& text, const char* rootName, juce::ValueTree& tree);
-/** As above; on failure why says in a few words what is wrong with the text. */
-bool parseDocumentXml (std::string& text, const char* rootName, juce::ValueTree& tree, juce::String& why);
+/** As above; on failure why says in a few words what is wrong with the text. A check, when
+    given, is made of every element's children as they are built (its passed list is only
+    meaningful when the parse succeeds). */
+bool parseDocumentXml (std::string& text, const char* rootName, juce::ValueTree& tree, juce::String& why,
+                       ChildrenCheck* check = nullptr);
 } // namespace NsT4a

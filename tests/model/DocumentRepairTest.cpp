@@ -1,10 +1,13 @@
 // Completing damaged documents.
 
 #include "model/DocumentRepair.h"
+#include "model/Indexes.h"
+#include "model/UnitModels.h"
 #include "support/DefaultDocument.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 using namespace NsT4a;
@@ -112,5 +115,46 @@ TEST (DocumentRepair, EveryControlIsCheckedForItsPlaceAndKind)
         EXPECT_EQ (control.getProperty (Tags::kind).toString(), factory.getProperty (Tags::kind).toString()) << c.what;
         EXPECT_EQ (control.getProperty (Tags::id).toString(), factory.getProperty (Tags::id).toString()) << c.what;
         EXPECT_EQ (doc.getChild (7).getChild (2).getChild (17).getChild (c.cid - 1), control) << c.what;
+    }
+}
+
+TEST (DocumentRepair, ModesTheReaderFoundInPlaceAreSparedAndNothingElse)
+{
+    // The document written, read back with the reader's check of the controls, then
+    // completed: as the same document completed by walking every control.
+    const int allModes = MyConf::numModels * MyConf::numSlots * numModes;
+    struct Case { const char* what; std::function<void (juce::ValueTree&)> damage; int modesPassed; };
+    const std::vector<Case> cases {
+        { "complete", [] (juce::ValueTree&) {}, allModes },
+        { "a control's kind wrong", [] (juce::ValueTree& d) { d.getChild (4).getChild (1).getChild (9).getChild (30).setProperty (Tags::kind, "wrong", nullptr); },
+          allModes - 1 },
+        { "two controls swapped", [] (juce::ValueTree& d) { d.getChild (0).getChild (0).getChild (0).moveChild (5, 6, nullptr); }, allModes - 1 },
+        { "something in front of the controls", [] (juce::ValueTree& d) { d.getChild (7).getChild (2).getChild (17).addChild (juce::ValueTree ("note"), 0, nullptr); },
+          allModes - 1 },
+        // The reader lists modes in its order; here the completion meets them in another, and
+        // the damaged one of the two must still be walked.
+        { "two modes swapped, one damaged", [] (juce::ValueTree& d) {
+              auto slot = d.getChild (3).getChild (1);
+              slot.getChild (5).getChild (10).setProperty (Tags::kind, "wrong", nullptr);
+              slot.moveChild (4, 5, nullptr); },
+          allModes - 1 },
+    };
+    for (const auto& c : cases)
+    {
+        auto damaged = t4atest::defaultDocument().createCopy();
+        c.damage (damaged);
+        auto text = documentToXml (damaged, XmlLayout::singleLine);
+
+        juce::ValueTree read;
+        juce::String why;
+        ControlsAsRead asRead;
+        ASSERT_TRUE (parseDocumentXml (text, "store", read, why, &asRead)) << c.what << ": " << why;
+        EXPECT_EQ ((int) asRead.passed.size(), c.modesPassed) << c.what;
+        const auto checked = completeDocument (read, asRead);
+
+        auto walked = damaged.createCopy();
+        const auto expected = completeDocument (walked);
+        EXPECT_EQ (checked.describe(), expected.describe()) << c.what;
+        EXPECT_TRUE (read.isEquivalentTo (walked)) << c.what;
     }
 }
