@@ -48,6 +48,7 @@ TEST (AppProcess, OneWindowOneInstanceAndTheCloseButtonEndsIt)
     const auto program = t4atest::binDir().getChildFile (appName);
     const t4atest::TempFolder folder; // never the user's own settings
     juce::ChildProcess first;
+    const t4atest::KilledOnExit firstEnds (first);
     ASSERT_TRUE (first.start (juce::StringArray { program.getFullPathName(), "--settings",
                                                   folder.file ("T4A.conf").getFullPathName() }, 0));
     const auto pid = t4atest::childProcessRunning (program);
@@ -112,6 +113,4 @@ TEST (AppProcess, OneWindowOneInstanceAndTheCloseButtonEndsIt)
         // Closing stored the document in the settings file the command line named.
         EXPECT_TRUE (folder.file ("T4A.conf").existsAsFile());
     }
-    else
-        first.kill();
 }

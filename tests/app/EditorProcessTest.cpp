@@ -96,6 +96,7 @@ private:
 struct RunningEditor
 {
     juce::ChildProcess process;
+    const t4atest::KilledOnExit ends { process };
     int pid = 0;
     juce::Point<int> origin;
 
@@ -296,12 +297,14 @@ TEST (EditorProcess, TheSlotFollowsTheDawInFront)
     };
 
     juce::ChildProcess terminal;
+    const t4atest::KilledOnExit terminalEnds (terminal);
     ASSERT_TRUE (inFront (terminal, "xterm", "jo@studio: ~"));
     juce::Thread::sleep (2000);
     EXPECT_EQ (switchesSent(), 0) << transcript.loadFileAsString();
     terminal.kill();
 
     juce::ChildProcess reaper;
+    const t4atest::KilledOnExit reaperEnds (reaper);
     ASSERT_TRUE (inFront (reaper, "REAPER", "song - REAPER v7.07"));
     EXPECT_TRUE (t4atest::pollUntil ([&] { return switchesSent() == 2; }, 10000)) << transcript.loadFileAsString().getLastCharacters (3000);
     juce::Thread::sleep (1000);

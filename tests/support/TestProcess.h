@@ -74,6 +74,23 @@ ProcessResult runTool (const juce::String& executableName, const juce::StringArr
     windows take only those of their own child, never another test's. */
 int childProcessRunning (const juce::File& executable, int timeoutMs = 10000);
 
+/** Kills the child, if it still runs, when the test leaves the scope by any way: a failed
+    assertion returns at once, and an editor left running would keep the machine-wide
+    single-instance lock and fail every program test after it. Declare it after the child. */
+class KilledOnExit
+{
+public:
+    explicit KilledOnExit (juce::ChildProcess& childToEnd) : child (childToEnd) {}
+    ~KilledOnExit()
+    {
+        if (child.isRunning())
+            child.kill();
+    }
+
+private:
+    juce::ChildProcess& child;
+};
+
 /** Sets an environment variable of this process (and so of the children it starts)
     for the object's lifetime. */
 class ScopedEnvironmentVariable
