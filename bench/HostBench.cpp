@@ -102,15 +102,26 @@ BENCHMARK (BM_LoadMappingFile)->Unit (benchmark::kMillisecond);
 
 // The repair of a document that needs none, as a load meets it: read from the file with the
 // reader's check of the controls, then completed; against the read it follows. The walk it
-// would be without that check (every control visited again) is measured on the same tree.
+// would be without that check (every control visited again) is measured on the same tree,
+// and a read without the check beside each read with it.
 static void BM_RepairOfACompleteDocument (benchmark::State& state)
 {
     BenchFolder folder;
     const auto file = folder.file ("map.rivo");
     NsT4a::writeMappingFile (defaultDocument(), file);
-    double read = 0, repair = 0, walk = 0;
+    double read = 0, readUnchecked = 0, repair = 0, walk = 0;
+    bool uncheckedFirst = true; // the two reads take turns in going first
     for (auto _ : state)
     {
+        const auto readUncheckedOnce = [&] {
+            juce::ValueTree unchecked;
+            readUnchecked += millisecondsOf ([&] { benchmark::DoNotOptimize (NsT4a::readMappingFile (file, unchecked).wasOk()); });
+            state.PauseTiming();
+            unchecked = {};
+            state.ResumeTiming();
+        };
+        if (uncheckedFirst)
+            readUncheckedOnce();
         juce::ValueTree doc;
         NsT4a::ControlsAsRead asRead;
         read += millisecondsOf ([&] { benchmark::DoNotOptimize (NsT4a::readMappingFile (file, doc, &asRead).wasOk()); });
@@ -121,13 +132,20 @@ static void BM_RepairOfACompleteDocument (benchmark::State& state)
             state.SkipWithError ("the written document needed a repair");
         state.PauseTiming();
         doc = {};
+        asRead.passed.clear();
         state.ResumeTiming();
+        // Each read with no other document alive, as the other.
+        if (! uncheckedFirst)
+            readUncheckedOnce();
+        uncheckedFirst = ! uncheckedFirst;
     }
     state.counters["repair_ms"] = repair / (double) state.iterations();
     state.counters["repair_share_of_load"] = repair / (read + repair);
     state.counters["walk_without_read_check_ms"] = walk / (double) state.iterations();
+    state.counters["read_ms"] = read / (double) state.iterations();
+    state.counters["read_without_check_ms"] = readUnchecked / (double) state.iterations();
 }
-BENCHMARK (BM_RepairOfACompleteDocument)->Unit (benchmark::kMillisecond)->Iterations (5);
+BENCHMARK (BM_RepairOfACompleteDocument)->Unit (benchmark::kMillisecond)->Iterations (8);
 
 // Save and load through the program against the XML library alone on the same file,
 // alternating in one run; the counters are the ratios.
