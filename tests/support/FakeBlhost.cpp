@@ -1,11 +1,13 @@
 #include "FakeBlhost.h"
 
+#include "TestProcess.h"
+
 namespace t4atest
 {
 namespace
 {
-const char* const script = R"PY(#!/usr/bin/env python3
-# Fake bootloader tool for tests: flash image in flash.bin beside this script.
+// Its first line, the interpreter, is put in front when it is written.
+const char* const script = R"PY(# Fake bootloader tool for tests: flash image in flash.bin beside this script.
 import os, sys
 here = os.path.dirname(os.path.abspath(__file__))
 flash_path = os.path.join(here, "flash.bin")
@@ -83,7 +85,7 @@ open(flash_path, "wb").write(flash)
 FakeBlhost::FakeBlhost (const juce::File& folder) : tool (folder.getChildFile ("fake-blhost"))
 {
     folder.createDirectory();
-    tool.replaceWithText (script, false, false, "\n");
+    tool.replaceWithText ("#!" + python() + "\n" + script, false, false, "\n");
     tool.setExecutePermission (true);
 }
 

@@ -1,5 +1,7 @@
 #include "LocalHttpServer.h"
 
+#include "TestProcess.h"
+
 namespace t4atest
 {
 namespace
@@ -39,7 +41,7 @@ LocalHttpServer::LocalHttpServer (const juce::File& servedFolder) : folder (serv
     script.replaceWithText (serverScript);
     portFile.deleteFile();
 
-    if (! process.start (juce::StringArray { "python3", script.getFullPathName(), folder.getFullPathName(), portFile.getFullPathName() }, 0))
+    if (! process.start (juce::StringArray { python(), script.getFullPathName(), folder.getFullPathName(), portFile.getFullPathName() }, 0))
         return;
 
     // The server writes its port once it listens.

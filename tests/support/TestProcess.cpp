@@ -60,6 +60,12 @@ bool haveDisplay()
     return display != nullptr && *display != 0;
 }
 
+juce::String python()
+{
+    const juce::File system ("/usr/bin/python3");
+    return system.existsAsFile() ? system.getFullPathName() : juce::String ("python3");
+}
+
 #if JUCE_WINDOWS
 int childProcessRunning (const juce::File&, int)
 {

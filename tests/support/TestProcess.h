@@ -23,6 +23,12 @@ juce::File binDir();
 /** True when an X display is there for windows (the test command runs under Xvfb). */
 bool haveDisplay();
 
+/** The Python the tests' stand-ins run on (the fake bootloader tool, the local web
+    server): the system's own, which the set-up installs, by its full path where it is
+    there. A python3 found first on the PATH may be a version manager's shim, which starts
+    a dozen shells for every run: a third of a minute in one wizard test. */
+juce::String python();
+
 struct ProcessResult
 {
     bool finished = false; // false: still running at the timeout (then killed)
