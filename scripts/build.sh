@@ -7,6 +7,9 @@ cd "$root"
 
 bash scripts/setup.sh
 source scripts/generator.sh
-cmake -S . -B build $(cmake_generator build) $(cmake_compilers build) -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}" > build-configure.log 2>&1 || { cat build-configure.log; exit 1; }
+source scripts/juce-cache.sh
+configure_with_cached_juce build $(cmake_generator build) $(cmake_compilers build) -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}" > build-configure.log 2>&1 || { cat build-configure.log; exit 1; }
+grep '^-- JUCE:' build-configure.log || true
 rm -f build-configure.log
 cmake --build build -j"$(nproc)"
+store_juce_in_cache build

@@ -13,13 +13,17 @@ cd "$root"
 bash scripts/setup.sh
 flags="-O1 -gline-tables-only -DNDEBUG"
 source scripts/generator.sh
+source scripts/juce-cache.sh
 # The JUCE modules are left uninstrumented here: a normal (Release) build's libraries of them
-# are taken as they are rather than compiled a second time.
+# are taken as they are rather than compiled a second time (that build's own, or the ones
+# it took from the machine's cache).
 juce_from=""
-if [ -f build/libt4a_juce_core.a ] && [ -f build/libt4a_juce_gui.a ] \
-   && grep -qx 'CMAKE_BUILD_TYPE:STRING=Release' build/CMakeCache.txt 2> /dev/null; then
-  cmake --build build --target t4a_juce_core t4a_juce_gui > /dev/null
-  juce_from="$root/build"
+if grep -qx 'CMAKE_BUILD_TYPE:STRING=Release' build/CMakeCache.txt 2> /dev/null; then
+  archives="$(juce_archives_folder "$root/build")"
+  if [ -f "$archives/libt4a_juce_core.a" ] && [ -f "$archives/libt4a_juce_gui.a" ]; then
+    [ "$archives" = "$root/build" ] && cmake --build build --target t4a_juce_core t4a_juce_gui > /dev/null
+    juce_from="$archives"
+  fi
 fi
 CC=clang CXX=clang++ cmake -S . -B build-san $(cmake_generator build-san) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DT4A_FUZZ=ON -DT4A_TESTS_IN_GROUPS=ON \
   -DT4A_JUCE_FROM="$juce_from" \

@@ -112,10 +112,13 @@ cross_build libjpeg libjpeg-turbo -DENABLE_SHARED=OFF -DWITH_SIMD=OFF -DWITH_TUR
 cross_build googletest googletest -DINSTALL_GTEST=ON -Dgtest_disable_pthreads=OFF
 
 # ---- the project --------------------------------------------------------------------------
-cmake -S "$root" -B "$build" $(cmake_generator "$build") -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DT4A_WIN_PREFIX="$deps" \
+source "$root/scripts/juce-cache.sh"
+configure_with_cached_juce "$build" $(cmake_generator "$build") -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DT4A_WIN_PREFIX="$deps" \
   -DCMAKE_PREFIX_PATH="$deps" -DCMAKE_BUILD_TYPE=Release > "$build/configure.log" 2>&1 \
   || { cat "$build/configure.log"; exit 1; }
+grep '^-- JUCE:' "$build/configure.log" || true
 cmake --build "$build" -j"$jobs" --target t4a_rivo t4a_rivo_cli t4a_core_tests t4a_assets
+store_juce_in_cache "$build"
 echo "the Windows build took $(( $(date +%s) - start )) s"
 [ "$stage" = build ] && exit 0
 bin="$build/bin"
