@@ -25,7 +25,7 @@ juce_cache_sudo() {
   local cache
   cache="$(juce_cache_root)"
   mkdir -p "$cache" 2> /dev/null && [ -w "$cache" ] && return 0
-  [ "$(id -u)" -ne 0 ] && echo "sudo"
+  if [ "$(id -u)" -ne 0 ]; then echo "sudo"; fi
 }
 
 # The cache key of FOLDER's JUCE libraries, or nothing when the folder is not a Ninja build.
@@ -37,7 +37,7 @@ juce_cache_key() {
   {
     (cd "$folder" && ninja -t commands t4a_juce_core t4a_juce_gui)
     "$cxx" --version
-    [ -n "$cc" ] && "$cc" --version
+    if [ -n "$cc" ]; then "$cc" --version; fi
   } 2>&1 | sha1sum | cut -c1-40
 }
 
