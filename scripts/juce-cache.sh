@@ -30,15 +30,16 @@ juce_cache_sudo() {
 
 # The cache key of FOLDER's JUCE libraries, or nothing when the folder is not a Ninja build.
 juce_cache_key() {
-  local folder="$1" cxx cc
+  local folder="$1" commands compiler
   [ -f "$folder/build.ninja" ] || return 0
-  cxx="$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$folder/CMakeCache.txt")"
-  cc="$(sed -n 's/^CMAKE_C_COMPILER:[A-Z]*=//p' "$folder/CMakeCache.txt")"
+  commands="$(cd "$folder" && ninja -t commands t4a_juce_core t4a_juce_gui)" || return 0
   {
-    (cd "$folder" && ninja -t commands t4a_juce_core t4a_juce_gui)
-    "$cxx" --version
-    if [ -n "$cc" ]; then "$cc" --version; fi
-  } 2>&1 | sha1sum | cut -c1-40
+    echo "$commands"
+    # The versions of the compilers those commands run (the first word of each compile).
+    for compiler in $(echo "$commands" | grep -- ' -c ' | cut -d' ' -f1 | sort -u); do
+      "$compiler" --version || return 0
+    done
+  } | sha1sum | cut -c1-40
 }
 
 # Whether every file the entry was compiled from is as it was then.
