@@ -16,10 +16,11 @@ set(T4A_JUCE_DEFINITIONS
   JUCE_SILENCE_XCODE_15_LINKER_WARNING=1
   JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1)
 
-# T4A_JUCE_FROM names another build folder of this project whose two JUCE libraries this
-# build links instead of compiling the modules again: the sanitized build takes the normal
-# build's (scripts/sanitize.sh), since it leaves the modules uninstrumented anyway (below)
-# and they are the same code for the same system. The targets keep every usage requirement
+# T4A_JUCE_FROM names a folder holding this project's two JUCE libraries, which this build
+# links instead of compiling the modules again: an entry of the machine's JUCE cache that
+# was compiled by exactly the commands this build would run (scripts/juce-cache.sh), or
+# the normal build's for the sanitized build (scripts/sanitize.sh), since that leaves the
+# modules uninstrumented anyway (below) and they are the same code for the same system. The targets keep every usage requirement
 # they pass on; only the modules' own sources are not compiled.
 set(T4A_JUCE_FROM "" CACHE PATH "A build folder whose JUCE libraries this build links")
 # t4a_take_juce_library(LIBRARY MODULE...): with T4A_JUCE_FROM, LIBRARY passes on that

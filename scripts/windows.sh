@@ -6,7 +6,8 @@
 # Installs what it needs with apt-get, cross-builds the libraries Debian has no Windows
 # package of (libpng, libjpeg-turbo, pugixml from Debian's source packages, GoogleTest from
 # /usr/src/googletest) once per machine into /opt/t4a-rivo/mingw-w64 (T4A_WIN_DEPS), builds the editor, the command-line tool
-# and the core tests as .exe, runs the core tests under wine64 (fails when one fails) and
+# and the core tests as .exe (JUCE's libraries from the machine's cache when they fit,
+# scripts/juce-cache.sh), runs the core tests under wine64 (fails when one fails) and
 # packs t4a-rivo-win64.zip for users. A second run reuses what the first one built.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
