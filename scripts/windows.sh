@@ -126,10 +126,13 @@ bin="$build/bin"
 
 # ---- the core tests under Wine ------------------------------------------------------------
 tests_start=$(date +%s)
-# Two halves of the tests at once (GoogleTest's shards): one run keeps less than one core
-# busy (it waits on Wine's process starts and on its own timers). Measured here: 332 s as
-# one run, 224 s as two.
-shards=2
+# Two lanes of tests at once: one run keeps less than one core busy (it waits on Wine's
+# process starts and on its own timers). Measured here: 332 s as one run, 224 s as two.
+# The soak (about a minute under Wine, mostly waits) is a part of its own; the rest is cut
+# into five GoogleTest shards, two behind the soak and three in the other lane, so that
+# both lanes end at about the same time (as two halves they took 185 and 247 s).
+rest_shards=5
+lanes=("soak rest-0 rest-1" "rest-2 rest-3 rest-4")
 # Windows always has a desktop. Wine without a display has none, and there the framework's
 # timers never fire (posted messages do): the core tests run on a virtual display of their
 # own. Every start on this Wine server uses it: the server keeps the desktop of its first
@@ -146,17 +149,28 @@ wineserver=/usr/lib/wine/wineserver64
 # collide ("chdir to /tmp/wine-...: No such file or directory"), so one start comes first.
 (cd "$bin" && DISPLAY="$test_display" "$wine" t4a_core_tests.exe --gtest_list_tests > "$build/core-tests-list.log" 2>&1) || {
   kill "$test_xvfb" 2> /dev/null; cat "$build/core-tests-list.log"; echo "the core tests do not start under Wine"; exit 1; }
+# run_part NAME: one Wine run of that part of the tests, its output in core-tests-NAME.log
+# (and a core-tests-NAME.failed beside it when it failed).
+run_part() {
+  local filter="-Soak.*" total=$rest_shards index="${1#rest-}"
+  if [ "$1" = soak ]; then filter="Soak.*" total=1 index=0; fi
+  rm -f "$build/core-tests-$1.failed"
+  (cd "$bin" && DISPLAY="$test_display" GTEST_TOTAL_SHARDS=$total GTEST_SHARD_INDEX=$index \
+     "$wine" t4a_core_tests.exe --gtest_brief=1 --gtest_filter="$filter" > "$build/core-tests-$1.log" 2>&1) \
+    || touch "$build/core-tests-$1.failed"
+}
 pids=()
-for ((i = 0; i < shards; ++i)); do
-  (cd "$bin" && DISPLAY="$test_display" GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$i \
-     "$wine" t4a_core_tests.exe --gtest_brief=1 > "$build/core-tests-$i.log" 2>&1) &
+for lane in "${lanes[@]}"; do
+  (for part in $lane; do run_part "$part"; done) &
   pids+=($!)
 done
+wait "${pids[@]}"
 failed=0
-for ((i = 0; i < shards; ++i)); do
-  if ! wait "${pids[$i]}"; then
-    grep -v '^\[       OK \]' "$build/core-tests-$i.log" | tail -60
-    echo "the core tests failed under Wine ($build/core-tests-$i.log)"
+parts="$(echo "${lanes[@]}")"
+for part in $parts; do
+  if [ -e "$build/core-tests-$part.failed" ]; then
+    grep -v '^\[       OK \]' "$build/core-tests-$part.log" | tail -60
+    echo "the core tests failed under Wine ($build/core-tests-$part.log)"
     failed=1
   fi
 done
@@ -164,9 +178,17 @@ done
 "$wineserver" -k 2> /dev/null || true
 kill "$test_xvfb" 2> /dev/null || true
 [ "$failed" = 0 ] || exit 1
-for ((i = 0; i < shards; ++i)); do
-  grep -E '^\[(==========|  PASSED  |  SKIPPED )' "$build/core-tests-$i.log" | tr -d '\r'
+for part in $parts; do
+  grep -E '^\[(==========|  PASSED  |  SKIPPED )' "$build/core-tests-$part.log" | tr -d '\r'
 done
+# The parts together ran every test the program lists, each once.
+listed="$(tr -d '\r' < "$build/core-tests-list.log" | grep -c '^  ')"
+ran=0
+for part in $parts; do
+  n="$(tr -d '\r' < "$build/core-tests-$part.log" | sed -n 's/^\[==========\] \([0-9]*\) tests\? from .* ran\..*/\1/p')"
+  ran=$((ran + ${n:-0}))
+done
+[ "$ran" = "$listed" ] || { echo "the parts ran $ran tests, the program lists $listed"; exit 1; }
 echo "the core tests under Wine took $(( $(date +%s) - tests_start )) s"
 
 # ---- the same bytes as the Linux build ------------------------------------------------------

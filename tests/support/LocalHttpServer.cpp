@@ -36,6 +36,7 @@ server.serve_forever()
 LocalHttpServer::LocalHttpServer (const juce::File& servedFolder) : folder (servedFolder)
 {
     folder.createDirectory();
+#if ! JUCE_WINDOWS // a Windows program cannot start the build machine's Python (the tests skip there)
     const auto script = folder.getSiblingFile (folder.getFileName() + "-server.py");
     const auto portFile = folder.getSiblingFile (folder.getFileName() + "-server.port");
     script.replaceWithText (serverScript);
@@ -48,6 +49,7 @@ LocalHttpServer::LocalHttpServer (const juce::File& servedFolder) : folder (serv
     for (int i = 0; i < 500 && ! portFile.existsAsFile() && process.isRunning(); ++i)
         juce::Thread::sleep (10);
     port = portFile.loadFileAsString().getIntValue();
+#endif
 }
 
 LocalHttpServer::~LocalHttpServer()
