@@ -128,11 +128,12 @@ bin="$build/bin"
 tests_start=$(date +%s)
 # Two lanes of tests at once: one run keeps less than one core busy (it waits on Wine's
 # process starts and on its own timers). Measured here: 332 s as one run, 224 s as two.
-# The soak (about a minute under Wine, mostly waits) is a part of its own; the rest is cut
-# into five GoogleTest shards, two behind the soak and three in the other lane, so that
-# both lanes end at about the same time (as two halves they took 185 and 247 s).
-rest_shards=5
-lanes=("soak rest-0 rest-1" "rest-2 rest-3 rest-4")
+# The tests are cut into parts, the soak (more than a minute under Wine, mostly waits) and
+# eight GoogleTest shards of the rest, and each lane takes the next part when it is done
+# with one, the soak first: both lanes then end within about one part of each other, where
+# two fixed halves ended 60 s apart.
+rest_shards=8
+parts="soak $(seq -s ' ' -f 'rest-%g' 0 $((rest_shards - 1)))"
 # Windows always has a desktop. Wine without a display has none, and there the framework's
 # timers never fire (posted messages do): the core tests run on a virtual display of their
 # own. Every start on this Wine server uses it: the server keeps the desktop of its first
@@ -159,14 +160,18 @@ run_part() {
      "$wine" t4a_core_tests.exe --gtest_brief=1 --gtest_filter="$filter" > "$build/core-tests-$1.log" 2>&1) \
     || touch "$build/core-tests-$1.failed"
 }
+queue="$build/core-tests-queue"
+printf '%s\n' $parts > "$queue"
+next_part() {
+  flock "$queue.lock" sh -c 'head -n 1 "$1"; sed -i 1d "$1"' sh "$queue"
+}
 pids=()
-for lane in "${lanes[@]}"; do
-  (for part in $lane; do run_part "$part"; done) &
+for _ in 1 2; do
+  (while part="$(next_part)" && [ -n "$part" ]; do run_part "$part"; done) &
   pids+=($!)
 done
 wait "${pids[@]}"
 failed=0
-parts="$(echo "${lanes[@]}")"
 for part in $parts; do
   if [ -e "$build/core-tests-$part.failed" ]; then
     grep -v '^\[       OK \]' "$build/core-tests-$part.log" | tail -60
