@@ -28,18 +28,18 @@ juce_cache_sudo() {
   if [ "$(id -u)" -ne 0 ]; then echo "sudo"; fi
 }
 
-# The cache key of FOLDER's JUCE libraries, or nothing when the folder is not a Ninja build.
+# The cache key of FOLDER's JUCE libraries, or nothing when the folder is not a Ninja build
+# or a compiler of those commands does not answer.
 juce_cache_key() {
-  local folder="$1" commands compiler
+  local folder="$1" commands compiler versions=""
   [ -f "$folder/build.ninja" ] || return 0
   commands="$(cd "$folder" && ninja -t commands t4a_juce_core t4a_juce_gui)" || return 0
-  {
-    echo "$commands"
-    # The versions of the compilers those commands run (the first word of each compile).
-    for compiler in $(echo "$commands" | grep -- ' -c ' | cut -d' ' -f1 | sort -u); do
-      "$compiler" --version || return 0
-    done
-  } | sha1sum | cut -c1-40
+  # The versions of the compilers those commands run (the first word of each compile).
+  for compiler in $(echo "$commands" | grep -- ' -c ' | cut -d' ' -f1 | sort -u); do
+    versions+="$("$compiler" --version)" || return 0
+  done
+  [ -n "$versions" ] || return 0
+  printf '%s\n%s\n' "$commands" "$versions" | sha1sum | cut -c1-40
 }
 
 # Whether every file the entry was compiled from is as it was then.
@@ -71,7 +71,7 @@ juce_archives_folder() {
 }
 
 store_juce_in_cache() {
-  local folder="$1" key cache entry sudo staging objects
+  local folder="$1" key cache entry sudo staging objects deps
   [ -z "$(sed -n 's/^T4A_JUCE_FROM:[A-Z]*=//p' "$folder/CMakeCache.txt")" ] || return 0
   key="$(juce_cache_key "$folder")"
   [ -n "$key" ] || return 0
@@ -84,7 +84,12 @@ store_juce_in_cache() {
   objects="$(cd "$folder" && ninja -t targets all | sed -n 's|^\(CMakeFiles/t4a_juce_[a-z]*\.dir/[^:]*\.o[bj]*\): .*|\1|p')"
   [ -n "$objects" ] || { rm -rf "$staging"; return 0; }
   # shellcheck disable=SC2086
-  (cd "$folder" && ninja -t deps $objects) | sed -n 's/^    //p' | sort -u \
+  deps="$(cd "$folder" && ninja -t deps $objects)" || { rm -rf "$staging"; return 0; }
+  # Only a record of every object, each as fresh as its object, tells every file it read.
+  if [ "$(echo "$deps" | grep -c '^[^ ].*(VALID)$')" -ne "$(echo "$objects" | wc -l)" ]; then
+    rm -rf "$staging"; return 0
+  fi
+  echo "$deps" | sed -n 's/^    //p' | sort -u \
     | (cd "$folder" && xargs -d '\n' realpath -e) | sort -u | xargs -d '\n' sha1sum > "$staging/sources.sha1" \
     || { rm -rf "$staging"; return 0; }
   cp "$folder/libt4a_juce_core.a" "$folder/libt4a_juce_gui.a" "$staging/"
