@@ -33,6 +33,13 @@ juce_cache_sudo() {
 juce_cache_key() {
   local folder="$1" commands compiler versions=""
   [ -f "$folder/build.ninja" ] || return 0
+  # Not for a native GCC build: there GCC links with --as-needed, and CMake puts the system
+  # libraries the JUCE archives need (libpng, …) in front of a taken archive, where the
+  # linker drops them ("DSO missing from command line"). Such a folder compiles JUCE itself.
+  if grep -qs 'CMAKE_CXX_COMPILER_ID "GNU"' "$folder"/CMakeFiles/*/CMakeCXXCompiler.cmake \
+     && grep -qs 'CMAKE_SYSTEM_NAME "Linux"' "$folder"/CMakeFiles/*/CMakeSystem.cmake; then
+    return 0
+  fi
   commands="$(cd "$folder" && ninja -t commands t4a_juce_core t4a_juce_gui)" || return 0
   # The versions of the compilers those commands run (the first word of each compile).
   for compiler in $(echo "$commands" | grep -- ' -c ' | cut -d' ' -f1 | sort -u); do
