@@ -20,9 +20,10 @@ set(T4A_JUCE_DEFINITIONS
 # links instead of compiling the modules again: an entry of the machine's JUCE cache that
 # was compiled by exactly the commands this build would run (scripts/juce-cache.sh), or
 # the normal build's for the sanitized build (scripts/sanitize.sh), since that leaves the
-# modules uninstrumented anyway (below) and they are the same code for the same system. The targets keep every usage requirement
-# they pass on; only the modules' own sources are not compiled.
-set(T4A_JUCE_FROM "" CACHE PATH "A build folder whose JUCE libraries this build links")
+# modules uninstrumented anyway (below) and they are the same code for the same system.
+# The targets keep every usage requirement they pass on; only the modules' own sources
+# are not compiled.
+set(T4A_JUCE_FROM "" CACHE PATH "A folder (a build folder or a JUCE cache entry) whose JUCE libraries this build links")
 # t4a_take_juce_library(LIBRARY MODULE...): with T4A_JUCE_FROM, LIBRARY passes on that
 # folder's archive of itself, first, and compiles none of the modules' sources.
 function(t4a_take_juce_library library)
