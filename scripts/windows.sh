@@ -155,13 +155,14 @@ wineserver=/usr/lib/wine/wineserver64
 run_part() {
   local filter="-Soak.*" total=$rest_shards index="${1#rest-}"
   if [ "$1" = soak ]; then filter="Soak.*" total=1 index=0; fi
-  rm -f "$build/core-tests-$1.failed"
   (cd "$bin" && DISPLAY="$test_display" GTEST_TOTAL_SHARDS=$total GTEST_SHARD_INDEX=$index \
      "$wine" t4a_core_tests.exe --gtest_brief=1 --gtest_filter="$filter" > "$build/core-tests-$1.log" 2>&1) \
     || touch "$build/core-tests-$1.failed"
 }
 queue="$build/core-tests-queue"
 printf '%s\n' $parts > "$queue"
+# No log of an earlier run may stand in for a part that does not run now.
+for part in $parts; do rm -f "$build/core-tests-$part.log" "$build/core-tests-$part.failed"; done
 next_part() {
   flock "$queue.lock" sh -c 'head -n 1 "$1"; sed -i 1d "$1"' sh "$queue"
 }
@@ -184,12 +185,14 @@ done
 kill "$test_xvfb" 2> /dev/null || true
 [ "$failed" = 0 ] || exit 1
 for part in $parts; do
+  [ -f "$build/core-tests-$part.log" ] || continue
   grep -E '^\[(==========|  PASSED  |  SKIPPED )' "$build/core-tests-$part.log" | tr -d '\r'
 done
 # The parts together ran every test the program lists, each once.
 listed="$(tr -d '\r' < "$build/core-tests-list.log" | grep -c '^  ')"
 ran=0
 for part in $parts; do
+  [ -f "$build/core-tests-$part.log" ] || continue
   n="$(tr -d '\r' < "$build/core-tests-$part.log" | sed -n 's/^\[==========\] \([0-9]*\) tests\? from .* ran\..*/\1/p')"
   ran=$((ran + ${n:-0}))
 done
