@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 namespace NsT4a
 {
@@ -38,23 +41,28 @@ bool inflateAll (const char* data, size_t size, std::string& out)
     if (inflateInit (&stream) != Z_OK)
         return false;
 
-    out.resize (std::max<size_t> (size * 8, 1 << 16));
+    // Room for what a document typically inflates to, reserved at once: the text is then
+    // neither moved as it grows nor filled before it is written (reserved memory the text
+    // does not reach is never touched).
+    out.clear();
+    out.reserve (std::min (maxInflatedSize, std::max<size_t> (size * 32, 1 << 16)));
+    std::vector<char> chunk (size_t { 1 } << 18);
     stream.next_in = reinterpret_cast<Bytef*> (const_cast<char*> (data));
     stream.avail_in = (uInt) size;
     int status = Z_OK;
     while (status == Z_OK)
     {
-        if (stream.total_out == out.size())
-        {
-            if (out.size() >= maxInflatedSize)
-                break;
-            out.resize (std::min (out.size() * 2, maxInflatedSize));
-        }
-        stream.next_out = reinterpret_cast<Bytef*> (out.data() + stream.total_out);
-        stream.avail_out = (uInt) std::min<size_t> (out.size() - stream.total_out, std::numeric_limits<uInt>::max());
+        stream.next_out = reinterpret_cast<Bytef*> (chunk.data());
+        stream.avail_out = (uInt) chunk.size();
         status = inflate (&stream, Z_NO_FLUSH);
+        const auto produced = chunk.size() - stream.avail_out;
+        if (out.size() + produced > maxInflatedSize)
+        {
+            status = Z_BUF_ERROR;
+            break;
+        }
+        out.append (chunk.data(), produced);
     }
-    out.resize (stream.total_out);
     inflateEnd (&stream);
     return status == Z_STREAM_END;
 }
@@ -81,28 +89,28 @@ void appendString (std::string& out, const std::string& text)
     out.push_back ('\0');
 }
 
-/** Splits the key/value payload; false when it is cut short. */
-bool readPayload (const std::string& payload, std::vector<std::pair<std::string, std::string>>& values)
+/** Splits the key/value payload into views of its bytes; false when it is cut short. */
+bool readPayload (const std::string& payload, std::vector<std::pair<std::string_view, std::string_view>>& values)
 {
     if (payload.size() < 4)
         return false;
     auto count = (int) juce::ByteOrder::littleEndianInt (payload.data());
     size_t pos = 4;
-    auto nextString = [&payload, &pos] (std::string& text) {
+    auto nextString = [&payload, &pos] (std::string_view& text) {
         const auto end = payload.find ('\0', pos);
         if (end == std::string::npos)
             return false;
-        text.assign (payload, pos, end - pos);
+        text = std::string_view (payload).substr (pos, end - pos);
         pos = end + 1;
         return true;
     };
     for (; count > 0; --count)
     {
-        std::pair<std::string, std::string> entry;
+        std::pair<std::string_view, std::string_view> entry;
         if (! nextString (entry.first) || ! nextString (entry.second))
             return false;
         if (! entry.first.empty())
-            values.push_back (std::move (entry));
+            values.push_back (entry);
     }
     return true;
 }
@@ -239,27 +247,29 @@ bool Settings::readStoredValue (const juce::String& key, std::string& value, con
     }
     bytes = {};
 
-    std::vector<std::pair<std::string, std::string>> values;
+    std::vector<std::pair<std::string_view, std::string_view>> values;
     if (! readPayload (payload, values))
         return false;
-    payload = {};
 
     const std::string wanted (key.toRawUTF8());
     others.clear();
-    bool found = false;
-    for (auto& [name, text] : values)
+    std::optional<std::string_view> found;
+    for (const auto& [name, text] : values)
     {
         if (name == wanted && ! found)
-        {
-            value = std::move (text);
-            found = true;
-        }
+            found = text;
         else if (name != wanted)
-        {
-            others.emplace_back (std::move (name), std::move (text));
-        }
+            others.emplace_back (std::string (name), std::string (text));
     }
-    return found;
+    if (! found)
+        return false;
+
+    // The value is most of the payload: it is cut out of it in place rather than copied.
+    const auto start = (size_t) (found->data() - payload.data());
+    payload.resize (start + found->size());
+    payload.erase (0, start);
+    value = std::move (payload);
+    return true;
 }
 
 bool Settings::storeDurably (const juce::String& key, const std::string& value)

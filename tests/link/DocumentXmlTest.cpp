@@ -527,6 +527,28 @@ TEST_F (HostFiles, DamagedOrTooDeepStatesGiveTheDefaults)
     }
 }
 
+TEST_F (HostFiles, AStoredValueReadsBackWholeAndAFileCutShortReadsAsNothing)
+{
+    // Large enough to be inflated in many steps, and compressed as a document is.
+    const auto text = t4atest::defaultDocument().toXmlString().toStdString();
+    settingsFile().getParentDirectory().createDirectory();
+    ASSERT_TRUE (Settings().storeDurably (Settings::stateKey.toString(), text));
+    juce::MemoryBlock whole;
+    ASSERT_TRUE (settingsFile().loadFileAsData (whole));
+
+    for (const size_t kept : { whole.getSize(), whole.getSize() / 2, whole.getSize() - 1 })
+    {
+        SCOPED_TRACE (kept);
+        settingsFile().replaceWithData (whole.getData(), kept);
+        std::string read;
+        Settings::OtherValues others;
+        const bool found = Settings::readStoredValue (Settings::stateKey.toString(), read, settingsFile(), others);
+        EXPECT_EQ (found, kept == whole.getSize());
+        if (found)
+            EXPECT_TRUE (read == text) << "read " << read.size() << " bytes of " << text.size();
+    }
+}
+
 TEST_F (HostFiles, MappingFilesNestedTooDeepAreRefusedAndChangeNothing)
 {
     const auto deep = folder.file ("deep.rivo");
