@@ -9,6 +9,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstring>
+#include <deque>
 #include <limits>
 #include <string_view>
 #include <unordered_map>
@@ -201,6 +202,26 @@ namespace
 //==============================================================================
 // Reading.
 
+juce::String fromUtf8 (std::string_view text)
+{
+    return juce::String::fromUTF8 (text.data(), (int) text.size());
+}
+
+// An element as the tree builder takes it, whichever reader found it: its name, its
+// attributes in order (each value as written, for comparing, and as read, escapes
+// decoded) and whether it has no element inside it.
+struct AttributeText
+{
+    std::string_view name, written, value;
+};
+
+struct ElementText
+{
+    std::string_view name;
+    std::vector<AttributeText> attributes;
+    bool leaf = false;
+};
+
 // Names: identifiers come from the framework's global string pool, which takes a lock for
 // every lookup; a document uses a few dozen names, so each is looked up once. Elements of
 // one kind list their attributes in the same order, so the name that followed the
@@ -216,23 +237,23 @@ public:
     void startElement() noexcept { previous = none; }
 
     /** The name's index in the cache, or none when the cache is full (see uncached). */
-    size_t find (const char* name)
+    size_t find (std::string_view name)
     {
         auto& predicted = previous == none ? firstName : entries[previous].successor;
         auto index = predicted;
-        if (index == none || std::strcmp (entries[index].text.c_str(), name) != 0)
+        if (index == none || entries[index].text != name)
         {
             index = 0;
-            while (index < entries.size() && std::strcmp (entries[index].text.c_str(), name) != 0)
+            while (index < entries.size() && entries[index].text != name)
                 ++index;
             if (index == entries.size())
             {
                 if (entries.size() == maxCached)
                 {
-                    uncachedName = juce::Identifier (juce::String::fromUTF8 (name));
+                    uncachedName = juce::Identifier (fromUtf8 (name));
                     return none;
                 }
-                entries.push_back ({ name, juce::Identifier (juce::String::fromUTF8 (name)) });
+                entries.push_back ({ std::string (name), juce::Identifier (fromUtf8 (name)) });
             }
             predicted = index;
         }
@@ -243,14 +264,14 @@ public:
     const juce::Identifier& identifier (size_t index) const { return index == none ? uncachedName : entries[index].id; }
 
     /** The value last made for this name, when its text is the same. */
-    const juce::var* lastValue (size_t index, const char* text) const
+    const juce::var* lastValue (size_t index, std::string_view text) const
     {
-        if (index == none || ! entries[index].hasValue || std::strcmp (entries[index].valueText.c_str(), text) != 0)
+        if (index == none || ! entries[index].hasValue || entries[index].valueText != text)
             return nullptr;
         return &entries[index].value;
     }
 
-    void rememberValue (size_t index, const char* text, const juce::var& value)
+    void rememberValue (size_t index, std::string_view text, const juce::var& value)
     {
         if (index == none)
             return;
@@ -310,8 +331,7 @@ public:
     {
         if (depth > maxDocumentDepth)
             return false;
-        types.startElement();
-        buildShallow (element, types.find (element.name()), tree);
+        buildRoot (textOf (element), tree);
         return buildChildren (element, depth, tree);
     }
 
@@ -329,13 +349,48 @@ public:
         return true;
     }
 
+    /** Builds the tree of a plain text (see PlainMarkup) straight from it, with no parse
+        before; false, leaving the tree alone, at anything the plain reading does not take
+        or a text a reading by the parser would refuse. The text must outlive the builder. */
+    bool buildPlain (const std::string& text, const char* rootName, juce::ValueTree& tree);
+
 private:
+    // The children of an element whose own node is built, as the parser's reader walks
+    // them, and the check of them when given.
+    struct Level
+    {
+        juce::ValueTree tree;
+        std::string_view name;
+        int position = 0;
+        bool allFit = false;
+    };
+
+    void buildRoot (const ElementText& element, juce::ValueTree& tree)
+    {
+        types.startElement();
+        buildShallow (element, types.find (element.name), tree);
+    }
+
+    // A child joins its parent, checked at its position, before its own children join it.
+    void addChild (Level& parent, const juce::ValueTree& child)
+    {
+        if (parent.allFit && parent.position < check->count)
+            parent.allFit = check->fits (parent.position, child);
+        ++parent.position;
+        parent.tree.appendChild (child, nullptr);
+    }
+
+    void finish (const Level& level)
+    {
+        if (level.allFit && level.position >= check->count)
+            check->passed.push_back (level.tree);
+    }
+
     // Each child joins its parent before its own children join it: joining a tree tells
     // every node below it, so this way no node is told more than once.
     bool buildChildren (const pugi::xml_node& element, int depth, juce::ValueTree& tree, bool checked = true)
     {
-        int position = 0;
-        bool allFit = checked && check != nullptr;
+        Level level { tree, {}, 0, checked && check != nullptr };
         for (const auto& child : element.children())
         {
             if (child.type() != pugi::node_element)
@@ -343,17 +398,28 @@ private:
             if (depth + 1 > maxDocumentDepth)
                 return false;
             juce::ValueTree childTree;
-            buildNode (child, childTree);
-            if (allFit && position < check->count)
-                allFit = check->fits (position, childTree);
-            ++position;
-            tree.appendChild (childTree, nullptr);
+            buildNode (textOf (child), childTree);
+            addChild (level, childTree);
             if (! buildChildren (child, depth + 1, childTree))
                 return false;
         }
-        if (allFit && position >= check->count)
-            check->passed.push_back (tree);
+        finish (level);
         return true;
+    }
+
+    const ElementText& textOf (const pugi::xml_node& element)
+    {
+        scratch.name = element.name();
+        scratch.attributes.clear();
+        for (const auto& attribute : element.attributes())
+        {
+            const std::string_view value (attribute.value());
+            scratch.attributes.push_back ({ attribute.name(), value, value });
+        }
+        scratch.leaf = true;
+        for (auto node = element.first_child(); node && scratch.leaf; node = node.next_sibling())
+            scratch.leaf = node.type() != pugi::node_element;
+        return scratch;
     }
 
     // A leaf element mostly repeats the previous leaf of its kind: the same attributes in
@@ -364,19 +430,19 @@ private:
     {
         struct Attribute
         {
-            const char* name;
+            std::string_view name;
             size_t index;
-            const char* value; // text in the parsed buffer that made the node's value
+            std::string_view written; // the text that made the node's value
         };
         juce::ValueTree tree;
         std::vector<Attribute> attributes;
     };
 
-    void buildNode (const pugi::xml_node& element, juce::ValueTree& tree)
+    void buildNode (const ElementText& element, juce::ValueTree& tree)
     {
         types.startElement();
-        const auto typeIndex = types.find (element.name());
-        if (typeIndex == NameCache::none || ! isLeaf (element))
+        const auto typeIndex = types.find (element.name);
+        if (typeIndex == NameCache::none || ! element.leaf)
         {
             buildShallow (element, typeIndex, tree);
             return;
@@ -389,55 +455,45 @@ private:
             remember (element, tree, prototype);
     }
 
-    static bool isLeaf (const pugi::xml_node& element)
+    bool copyPrototype (const ElementText& element, Prototype& prototype, juce::ValueTree& tree)
     {
-        for (auto node = element.first_child(); node; node = node.next_sibling())
-            if (node.type() == pugi::node_element)
-                return false;
-        return true;
-    }
-
-    bool copyPrototype (const pugi::xml_node& element, Prototype& prototype, juce::ValueTree& tree)
-    {
-        if (! prototype.tree.isValid())
+        if (! prototype.tree.isValid() || element.attributes.size() != prototype.attributes.size())
             return false;
 
         changed.clear();
-        size_t i = 0;
-        for (auto attribute = element.first_attribute(); attribute; attribute = attribute.next_attribute(), ++i)
+        for (size_t i = 0; i < element.attributes.size(); ++i)
         {
-            if (i == prototype.attributes.size() || std::strcmp (attribute.name(), prototype.attributes[i].name) != 0)
+            const auto& attribute = element.attributes[i];
+            if (attribute.name != prototype.attributes[i].name)
                 return false;
-            if (std::strcmp (attribute.value(), prototype.attributes[i].value) != 0)
-                changed.emplace_back (i, attribute.value());
+            if (attribute.written != prototype.attributes[i].written)
+                changed.push_back (i);
         }
-        if (i != prototype.attributes.size())
-            return false;
 
         tree = prototype.tree.createCopy();
-        for (const auto& [position, text] : changed)
+        for (const auto position : changed)
         {
             auto& attribute = prototype.attributes[position];
-            tree.setProperty (names.identifier (attribute.index), valueOf (attribute.index, text), nullptr);
-            attribute.value = text;
+            tree.setProperty (names.identifier (attribute.index), valueOf (attribute.index, element.attributes[position].value), nullptr);
+            attribute.written = element.attributes[position].written;
         }
         prototype.tree = tree;
         return true;
     }
 
-    void remember (const pugi::xml_node& element, const juce::ValueTree& tree, Prototype& prototype)
+    void remember (const ElementText& element, const juce::ValueTree& tree, Prototype& prototype)
     {
         prototype.tree = tree;
         prototype.attributes.clear();
         names.startElement();
-        for (const auto& attribute : element.attributes())
-            prototype.attributes.push_back ({ attribute.name(), names.find (attribute.name()), attribute.value() });
+        for (const auto& attribute : element.attributes)
+            prototype.attributes.push_back ({ attribute.name, names.find (attribute.name), attribute.written });
     }
 
     /** The element's own node and properties, without its children. True when every
         attribute became a property of its own name, as read (no "base64:" name, no name given
         twice, every name in the cache): only such a node can stand for the next of its kind. */
-    bool buildShallow (const pugi::xml_node& element, size_t typeIndex, juce::ValueTree& tree)
+    bool buildShallow (const ElementText& element, size_t typeIndex, juce::ValueTree& tree)
     {
         const auto& type = types.identifier (typeIndex);
 
@@ -445,8 +501,8 @@ private:
         properties.clear();
         plain = true;
         juce::uint64 seen = 0;
-        for (const auto& attribute : element.attributes())
-            addProperty (attribute.name(), attribute.value(), seen);
+        for (const auto& attribute : element.attributes)
+            addProperty (attribute.name, attribute.value, seen);
 
         if (properties.size() < makers.size())
             tree = makers[properties.size()] (type, properties.data());
@@ -462,18 +518,17 @@ private:
     // As the framework reads an attribute: a "base64:" name holding valid base64 is binary
     // data under the rest of the name. Of a name given twice (not well-formed, but read),
     // the first value counts, as a lookup in the framework's tree finds it.
-    void addProperty (const char* name, const char* text, juce::uint64& seen)
+    void addProperty (std::string_view name, std::string_view text, juce::uint64& seen)
     {
-        static constexpr const char* binaryPrefix = "base64:";
-        static const auto binaryPrefixLength = std::strlen (binaryPrefix);
-        if (name[0] == binaryPrefix[0] && std::strncmp (name, binaryPrefix, binaryPrefixLength) == 0)
+        static constexpr std::string_view binaryPrefix = "base64:";
+        if (name.substr (0, binaryPrefix.size()) == binaryPrefix)
         {
             // Whether it is binary depends on the value, so such a leaf never stands for the next.
             plain = false;
             juce::MemoryBlock data;
-            if (data.fromBase64Encoding (juce::String::fromUTF8 (text)))
+            if (data.fromBase64Encoding (fromUtf8 (text)))
             {
-                const auto index = names.find (name + binaryPrefixLength);
+                const auto index = names.find (name.substr (binaryPrefix.size()));
                 if (isNew (index, seen))
                     properties.emplace_back (names.identifier (index), juce::var (data));
                 return;
@@ -486,7 +541,7 @@ private:
         properties.emplace_back (names.identifier (index), valueOf (index, text));
     }
 
-    juce::var valueOf (size_t index, const char* text)
+    juce::var valueOf (size_t index, std::string_view text)
     {
         if (int number = 0; readsAsNumber (text, number))
             return number;
@@ -518,19 +573,19 @@ private:
     // A whole number written the way the framework writes numbers (no sign but a minus,
     // no leading zero, within int) is kept as a number: it is written back as the same
     // text, compares equal to it, and costs no string.
-    static bool readsAsNumber (const char* text, int& number)
+    static bool readsAsNumber (std::string_view text, int& number)
     {
-        const bool negative = *text == '-';
-        const char* digit = negative ? text + 1 : text;
-        if (*digit < '0' || *digit > '9' || (*digit == '0' && (negative || digit[1] != 0)))
+        const bool negative = ! text.empty() && text[0] == '-';
+        const auto digits = negative ? text.substr (1) : text;
+        if (digits.empty() || digits.size() > 10 || (digits[0] == '0' && (negative || digits.size() > 1)))
             return false;
 
         juce::int64 value = 0;
-        for (int count = 0; *digit != 0; ++digit)
+        for (const char digit : digits)
         {
-            if (*digit < '0' || *digit > '9' || ++count > 10)
+            if (digit < '0' || digit > '9')
                 return false;
-            value = value * 10 + (*digit - '0');
+            value = value * 10 + (digit - '0');
         }
         value = negative ? -value : value;
         if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
@@ -541,12 +596,11 @@ private:
 
     // A document repeats a few thousand values two million times: each distinct value is
     // made once and shared (the framework's strings are reference-counted).
-    const juce::var& shared (const char* text)
+    const juce::var& shared (std::string_view text)
     {
-        const std::string_view key (text);
-        auto found = values.find (key);
+        auto found = values.find (text);
         if (found == values.end())
-            found = values.emplace (key, juce::String::fromUTF8 (text, (int) key.size())).first;
+            found = values.emplace (text, fromUtf8 (text)).first;
         return found->second;
     }
 
@@ -555,15 +609,326 @@ private:
     std::vector<Property> properties;
     bool plain = true;
     std::array<Prototype, NameCache::maxCached> prototypes;
-    std::vector<std::pair<size_t, const char*>> changed;
-    std::unordered_map<std::string_view, juce::var> values; // keys point into the parsed text
+    std::vector<size_t> changed;
+    ElementText scratch;
+    std::deque<std::string> decodedValues; // values of the plain reading with escapes decoded
+    std::unordered_map<std::string_view, juce::var> values; // keys point into the text read, or into decodedValues
 };
 
 //==============================================================================
-// A large document is read a part at a time: the text is cut between the root's children,
-// and each part is parsed (from a copy: the text stays as it was), built into the tree and
-// dropped before the next. The parser's nodes for the whole document, 90 MB for a full
-// one, are then never alive at once, and each part reuses the memory of the one before.
+// The plain reading: a text that is nothing but elements with double-quoted attributes
+// and white space between them (as the editor and the framework write documents) is read
+// straight into the tree, with no parse before it. It takes only what it knows the
+// parser reads the same way, and gives up at anything else (a comment, text, a DTD, a
+// single quote, a name outside ASCII, an entity other than the five predefined and
+// character references, anything not well-formed): the text is then read by the parser.
+
+// What each byte is to the plain reading, looked up: every byte of the text goes by here.
+enum PlainByte : unsigned char
+{
+    space = 1,
+    nameStart = 2,
+    nameChar = 4,
+    valueStop = 8, // ends the plain run of a value: its quote, or an escape or a byte it does not take
+};
+
+constexpr std::array<unsigned char, 256> plainByteKindsOfAll()
+{
+    std::array<unsigned char, 256> kinds {};
+    for (char c : { ' ', '\t', '\r', '\n' })
+        kinds[(unsigned char) c] = space;
+    for (int c = 0; c < 128; ++c)
+    {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':')
+            kinds[(size_t) c] |= nameStart | nameChar;
+        if ((c >= '0' && c <= '9') || c == '-' || c == '.')
+            kinds[(size_t) c] |= nameChar;
+    }
+    for (char c : { '"', '&', '<', '\0' })
+        kinds[(unsigned char) c] |= valueStop;
+    return kinds;
+}
+
+constexpr auto plainByteKinds = plainByteKindsOfAll();
+
+class PlainMarkup
+{
+public:
+    enum class Tag
+    {
+        start,
+        end,
+        other // anything the plain reading does not take
+    };
+
+    /** The text must be followed by a null byte (as a std::string's is), which ends every
+        scan without a check of the length at each byte. Values with escapes are decoded
+        into `decodedValues`, which must last as long as their texts are used. */
+    PlainMarkup (const std::string& textToRead, std::deque<std::string>& decodedValues)
+        : text (textToRead), p (textToRead.c_str()), end (p + textToRead.size()), decoded (decodedValues)
+    {
+    }
+
+    /** Past a byte order mark, a declaration of UTF-8 (or of no encoding) and white space,
+        to the root's '<'; false when the text starts otherwise. */
+    bool prolog()
+    {
+        if (text.compare (0, 3, "\xEF\xBB\xBF") == 0)
+            p += 3;
+        if (std::strncmp (p, "<?xml", 5) == 0 && isSpace (p[5]))
+        {
+            const auto close = text.find ("?>", offset());
+            if (close == std::string::npos)
+                return false;
+            std::string declaration (p, text.c_str() + close);
+            std::transform (declaration.begin(), declaration.end(), declaration.begin(),
+                            [] (char c) { return (char) std::tolower ((unsigned char) c); });
+            if (declaration.find ("encoding") != std::string::npos && declaration.find ("utf-8") == std::string::npos)
+                return false;
+            p = text.c_str() + close + 2;
+        }
+        skipSpace();
+        return *p == '<';
+    }
+
+    /** The next tag. A start tag fills element (its leaf tells whether it has nothing but
+        white space inside) and selfClosing; an end tag fills element's name. */
+    Tag next (ElementText& element, bool& selfClosing)
+    {
+        skipSpace();
+        if (*p != '<')
+            return Tag::other;
+        if (p[1] == '/')
+        {
+            p += 2;
+            element.name = name();
+            skipSpace();
+            if (element.name.empty() || *p != '>')
+                return Tag::other;
+            ++p;
+            return Tag::end;
+        }
+
+        ++p;
+        element.name = name();
+        element.attributes.clear();
+        if (element.name.empty())
+            return Tag::other;
+        for (;;)
+        {
+            // After a name or a value: white space, or the tag's end.
+            if (*p == '>' || *p == '/')
+                break;
+            if (! isSpace (*p))
+                return Tag::other;
+            skipSpace();
+            if (*p == '>' || *p == '/')
+                break;
+            AttributeText attribute;
+            attribute.name = name();
+            skipSpace();
+            if (attribute.name.empty() || *p != '=')
+                return Tag::other;
+            ++p;
+            skipSpace();
+            if (*p != '"' || ! value (attribute))
+                return Tag::other;
+            element.attributes.push_back (attribute);
+        }
+        selfClosing = *p == '/';
+        if (selfClosing && *++p != '>')
+            return Tag::other;
+        ++p;
+        element.leaf = selfClosing || emptyInside();
+        return Tag::start;
+    }
+
+    /** True when nothing but white space follows. */
+    bool atEnd()
+    {
+        skipSpace();
+        return p == end;
+    }
+
+private:
+    static bool is (char c, unsigned char kind) { return (plainByteKinds[(unsigned char) c] & kind) != 0; }
+
+    static bool isSpace (char c) { return is (c, space); }
+
+    size_t offset() const { return (size_t) (p - text.c_str()); }
+
+    void skipSpace()
+    {
+        while (isSpace (*p))
+            ++p;
+    }
+
+    // An ASCII name; empty when there is none, or when it goes on in a byte beyond ASCII.
+    std::string_view name()
+    {
+        const auto* from = p;
+        if (! is (*p, nameStart))
+            return {};
+        while (is (*++p, nameChar))
+        {
+        }
+        if ((unsigned char) *p >= 0x80)
+            return {};
+        return { from, (size_t) (p - from) };
+    }
+
+    // Whether the element whose start tag ends here has nothing inside but white space.
+    bool emptyInside() const
+    {
+        const auto* at = p;
+        while (isSpace (*at))
+            ++at;
+        return at[0] == '<' && at[1] == '/';
+    }
+
+    // A double-quoted value from its opening quote: the text as written, and as read
+    // (escapes decoded, kept in `decoded` so that it lasts as long as the text).
+    bool value (AttributeText& attribute)
+    {
+        const auto* from = ++p;
+        while (! is (*p, valueStop))
+            ++p;
+        if (*p == '"')
+        {
+            attribute.value = attribute.written = std::string_view (from, (size_t) (p - from));
+            ++p;
+            return true;
+        }
+
+        const auto close = text.find ('"', offset());
+        if (close == std::string::npos)
+            return false;
+        const auto plainRun = (size_t) (p - from);
+        attribute.written = std::string_view (from, (size_t) (text.c_str() + close - from));
+        p = text.c_str() + close + 1;
+        std::string read (attribute.written.substr (0, plainRun));
+        for (auto at = plainRun; at < attribute.written.size();)
+        {
+            const char c = attribute.written[at];
+            if (c == '<' || c == 0)
+                return false;
+            if (c != '&')
+            {
+                read += c;
+                ++at;
+                continue;
+            }
+            const auto semicolon = attribute.written.find (';', at);
+            if (semicolon == std::string_view::npos || ! appendReference (attribute.written.substr (at + 1, semicolon - at - 1), read))
+                return false;
+            at = semicolon + 1;
+        }
+        attribute.value = decoded.emplace_back (std::move (read));
+        return true;
+    }
+
+    // The text of "&name;" (name given) for the five predefined entities and character
+    // references within Unicode.
+    static bool appendReference (std::string_view reference, std::string& out)
+    {
+        static constexpr std::array<std::pair<std::string_view, char>, 5> predefined {
+            { { "amp", '&' }, { "lt", '<' }, { "gt", '>' }, { "quot", '"' }, { "apos", '\'' } }
+        };
+        for (const auto& [entity, c] : predefined)
+            if (reference == entity)
+            {
+                out += c;
+                return true;
+            }
+        if (reference.size() < 2 || reference[0] != '#')
+            return false;
+        const bool hex = reference[1] == 'x';
+        const auto digits = reference.substr (hex ? 2 : 1);
+        if (digits.empty() || digits.size() > 6)
+            return false;
+        juce::uint32 code = 0;
+        for (const char d : digits)
+        {
+            int v = -1;
+            if (d >= '0' && d <= '9')
+                v = d - '0';
+            else if (hex && (d | ' ') >= 'a' && (d | ' ') <= 'f')
+                v = (d | ' ') - 'a' + 10;
+            if (v < 0)
+                return false;
+            code = code * (hex ? 16u : 10u) + (juce::uint32) v;
+        }
+        if (code == 0 || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+            return false;
+        if (code < 0x80)
+            out += (char) code;
+        else if (code < 0x800)
+            out += { (char) (0xC0 | (code >> 6)), (char) (0x80 | (code & 0x3F)) };
+        else if (code < 0x10000)
+            out += { (char) (0xE0 | (code >> 12)), (char) (0x80 | ((code >> 6) & 0x3F)), (char) (0x80 | (code & 0x3F)) };
+        else
+            out += { (char) (0xF0 | (code >> 18)), (char) (0x80 | ((code >> 12) & 0x3F)), (char) (0x80 | ((code >> 6) & 0x3F)),
+                     (char) (0x80 | (code & 0x3F)) };
+        return true;
+    }
+
+    const std::string& text;
+    const char* p;
+    const char* const end;
+    std::deque<std::string>& decoded;
+};
+
+bool TreeBuilder::buildPlain (const std::string& text, const char* rootName, juce::ValueTree& tree)
+{
+    PlainMarkup markup (text, decodedValues);
+    ElementText element;
+    bool selfClosing = false;
+    if (! markup.prolog() || markup.next (element, selfClosing) != PlainMarkup::Tag::start
+        || (rootName != nullptr && element.name != rootName))
+        return false;
+
+    juce::ValueTree root;
+    buildRoot (element, root);
+    std::vector<Level> levels { { root, element.name, 0, check != nullptr } };
+    if (selfClosing)
+    {
+        finish (levels.back());
+        levels.clear();
+    }
+    while (! levels.empty())
+    {
+        const auto tag = markup.next (element, selfClosing);
+        if (tag == PlainMarkup::Tag::end)
+        {
+            if (element.name != levels.back().name)
+                return false;
+            finish (levels.back());
+            levels.pop_back();
+            continue;
+        }
+        if (tag != PlainMarkup::Tag::start || (int) levels.size() + 1 > maxDocumentDepth)
+            return false;
+        juce::ValueTree child;
+        buildNode (element, child);
+        addChild (levels.back(), child);
+        Level level { child, element.name, 0, check != nullptr };
+        if (selfClosing)
+            finish (level);
+        else
+            levels.push_back (std::move (level));
+    }
+    if (! markup.atEnd())
+        return false;
+    tree = root;
+    return true;
+}
+
+//==============================================================================
+// A large document the plain reading does not take is parsed a part at a time: the text
+// is cut between the root's children, and each part is parsed (from a copy: the text stays
+// as it was), built into the tree and dropped before the next. The parser's nodes for the
+// whole document, 90 MB for a full one, are then never alive at once, and each part reuses
+// the memory of the one before.
 // A text the cutting does not follow (an internal DTD, another encoding, anything not
 // well-formed) is read whole, so the reader's answer is the whole parse's.
 
@@ -776,6 +1141,14 @@ bool parseDocumentXml (std::string& text, const char* rootName, juce::ValueTree&
 
 bool parseDocumentXml (std::string& text, const char* rootName, juce::ValueTree& tree, juce::String& why, ChildrenCheck* check)
 {
+    if (TreeBuilder (check).buildPlain (text, rootName, tree))
+    {
+        startupPhases().mark (StartupPhase::parsed);
+        startupPhases().mark (StartupPhase::documentBuilt);
+        return true;
+    }
+    if (check != nullptr)
+        check->passed.clear(); // of a plain reading that was given up
     if (readInParts (text, rootName, tree, check))
         return true;
     if (check != nullptr)

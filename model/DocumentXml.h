@@ -73,7 +73,9 @@ public:
 /** Builds a tree from XML text, with the framework's own reading of elements and
     attributes (ValueTree::fromXml: one property per attribute, "base64:" attributes as
     binary, text ignored), except that values written as whole numbers are kept as numbers
-    (equal to the text, and written back as it). The text is parsed in place: its buffer is overwritten.
+    (equal to the text, and written back as it). A text of nothing but elements, double-quoted
+    attributes and white space is read straight into the tree; any other is parsed in place,
+    and its buffer is overwritten.
     False, leaving the tree alone, unless the text is one well-formed XML document whose
     root element has the given name (any name when rootName is null) and whose nesting
     stays within maxDocumentDepth. */

@@ -238,6 +238,63 @@ TEST (DocumentXml, ALeafReadsTheSameWhateverLeafCameBeforeIt)
     }
 }
 
+// Most texts are read straight into the tree, without a parse; anything that reading does
+// not take goes to the parser. Either way the tree, or the refusal, is the parser's.
+TEST (DocumentXml, WhatTheDirectReadingTakesAndLeavesReadsAsTheParserReadsIt)
+{
+    // Where the framework's reader does not take the text (a byte order mark, a name beyond
+    // ASCII), the tree the parser makes of it is written out.
+    juce::ValueTree withNonAscii ("store");
+    withNonAscii.appendChild (juce::ValueTree ("ctl").setProperty (juce::String::fromUTF8 ("n\xC3\xA9"), 1, nullptr).setProperty ("a", 2, nullptr), nullptr);
+    struct Accepted { const char* what; std::string text; juce::ValueTree tree; };
+    const std::vector<Accepted> accepted {
+        { "every escape", "<store a=\"&amp;&lt;&gt;&quot;&apos;\" b=\"x&#96;y&#x41;&#233;&#x1D11E;&#8364;\"/>", {} },
+        { "blanks around = and between attributes", "<store\n\ta = \"1\"\r\n b=\"x\"\t/>", {} },
+        { "a declaration and a byte order mark", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<store v=\"1\"/>\n",
+          juce::ValueTree ("store").setProperty ("v", 1, nullptr) },
+        { "empty elements written open and closed", "<store><ctl a=\"1\">  </ctl><ctl a=\"2\"/><ctl a=\"3\"></ctl ></store>", {} },
+        { "line ends and tabs kept in values", "<store a=\"two\r\nlines\tand a tab\"/>", {} },
+        { "a name beyond ASCII", "<store><ctl n\xC3\xA9=\"1\" a=\"2\"/></store>", withNonAscii },
+        { "single quotes", "<store a='say \"hi\"'/>", {} },
+        { "comments, instructions and text", "<store><!-- c --><ctl/>text<?pi x?><ctl/></store><!-- after -->", {} },
+        { "a DTD", "<!DOCTYPE store><store a=\"1\"/>", {} },
+        { "a declaration after blanks", "\n<?xml version=\"1.0\"?><store/>", {} },
+    };
+    for (const auto& [what, text, expected] : accepted)
+    {
+        const auto tree = read (text);
+        EXPECT_TRUE (tree.isValid()) << what;
+        EXPECT_TRUE (sameTree (tree, expected.isValid() ? expected : frameworkRead (text))) << what;
+    }
+
+    auto parserWhy = [] (std::string text)
+    {
+        pugi::xml_document parsed;
+        const auto result = parsed.load_buffer_inplace (text.data(), text.size(), pugi::parse_escapes, pugi::encoding_auto);
+        return result ? juce::String() : juce::String ("it is not well-formed XML (") + result.description() + " at byte " + juce::String ((juce::int64) result.offset) + ")";
+    };
+    const std::vector<std::pair<const char*, std::string>> refused {
+        { "no blank between attributes", "<store a=\"1\"b=\"2\"/>" },
+        { "a blank inside />", "<store a=\"1\" / >" },
+        { "a value without quotes", "<store a=1/>" },
+        { "a value not closed", "<store a=\"1/>" },
+        { "an end tag of another element", "<store><ctl></store>" },
+        { "an end tag cut short", "<store><ctl/></stor>" },
+        { "an end tag with more in it", "<store></store x>" },
+        { "an element not closed", "<store><ctl a=\"1\">" },
+        { "a name beyond ASCII in the end tag", "<store><ctl\xC3\xA9></ctl></store>" },
+    };
+    for (const auto& [what, text] : refused)
+    {
+        juce::ValueTree tree ("untouched");
+        juce::String why;
+        auto copy = text;
+        EXPECT_FALSE (parseDocumentXml (copy, "store", tree, why)) << what;
+        EXPECT_EQ (why, parserWhy (text)) << what;
+        EXPECT_EQ (tree.getType().toString(), "untouched") << what;
+    }
+}
+
 // A large text is read a part at a time, cut between the root's children: whatever
 // stands between them and wherever a fault is, the tree or the refusal is the one a
 // reading of the whole text gives.
