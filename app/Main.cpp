@@ -30,12 +30,10 @@ void readStoredDocumentAhead (const juce::StringArray& arguments)
 
 extern "C" JUCE_MAIN_FUNCTION
 {
-   #if ! JUCE_WINDOWS
-    useHugePagesForTheHeap (argv);
-   #endif
+    useHugePagesForTheHeap();
     shareOneHeapBetweenThreads();
     NsT4a::startupPhases().setProcessAge (millisecondsSinceProcessStart());
-    NsT4a::startupPhases().mark (NsT4a::StartupPhase::reexec);
+    NsT4a::startupPhases().mark (NsT4a::StartupPhase::mainEntered);
    #if JUCE_WINDOWS
     readStoredDocumentAhead (juce::JUCEApplicationBase::getCommandLineParameterArray());
    #else

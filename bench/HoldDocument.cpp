@@ -16,7 +16,7 @@
 int main (int argc, char** argv)
 {
     // The heap and the parser's memory the editor has.
-    useHugePagesForTheHeap (argv);
+    useHugePagesForTheHeap();
     NsT4a::parseInRegionsOfItsOwn();
     if (argc != 2)
     {
@@ -34,6 +34,7 @@ int main (int argc, char** argv)
     juce::StringPool values;
     const auto document = bench::buildCarefulTree (text, values);
     std::string().swap (text); // gives its buffer back (an assignment may keep it)
+    giveBackFreedHeapMemory(); // as the editor does once its document is read
     if (! document.isValid())
     {
         std::cerr << "t4a_hold_document: " << path << " holds no XML document\n";

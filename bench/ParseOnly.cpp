@@ -12,7 +12,7 @@
 
 int main (int argc, char** argv)
 {
-    useHugePagesForTheHeap (argv);
+    useHugePagesForTheHeap();
     NsT4a::parseInRegionsOfItsOwn();
     if (argc != 2)
     {

@@ -6,7 +6,7 @@
 // The benchmarks run with the heap the program has.
 int main (int argc, char** argv)
 {
-    useHugePagesForTheHeap (argv);
+    useHugePagesForTheHeap();
     juce::ScopedJuceInitialiser_GUI juce;
     benchmark::Initialize (&argc, argv);
     if (benchmark::ReportUnrecognizedArguments (argc, argv))

@@ -39,7 +39,7 @@ std::vector<Subcommand> makeCommands()
 
 int main (int argc, char* argv[])
 {
-    useHugePagesForTheHeap (argv);
+    useHugePagesForTheHeap();
     const std::vector<std::string> args (argv + 1, argv + argc);
     auto commands = makeCommands();
 

@@ -1,6 +1,7 @@
 #include "link/StoredDocumentPrefetch.h"
 
 #include "link/MappingFile.h"
+#include "link/platform/HugePages.h"
 #include "model/CtlStore.h"
 #include "model/StartupPhases.h"
 #include "model/Tags.h"
@@ -23,12 +24,13 @@ StoredDocumentRead readStoredDocument (const juce::File& file)
         return read;
     ControlsAsRead asRead;
     read.readable = parseMappingDocument (text, read.document, &asRead).wasOk();
-    text = {};
+    std::string().swap (text); // gives its buffer back (an assignment keeps it)
     if (read.readable && read.document.getProperty (Tags::version).toString() == MyConf::confVersion)
     {
         read.repairs = completeDocument (read.document, asRead);
         startupPhases().mark (StartupPhase::repaired);
     }
+    giveBackFreedHeapMemory(); // the text and what reading it took
     return read;
 }
 

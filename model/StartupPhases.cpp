@@ -88,7 +88,7 @@ const char* StartupPhaseRecorder::nameOf (StartupPhase phase)
 {
     switch (phase)
     {
-        case StartupPhase::reexec: return "re-exec";
+        case StartupPhase::mainEntered: return "main entered";
         case StartupPhase::juceInitialised: return "JUCE initialised";
         case StartupPhase::settingsRead: return "settings read";
         case StartupPhase::inflated: return "inflated";

@@ -14,7 +14,7 @@ namespace NsT4a
 {
 enum class StartupPhase
 {
-    reexec,             // main entered, after the restart for the heap's huge pages
+    mainEntered,        // main entered: the program loaded and its static data set up
     juceInitialised,    // the framework is up and the application object starts
     settingsRead,       // the settings file's bytes are in memory
     inflated,           // its compressed payload is inflated

@@ -35,8 +35,7 @@ run_editor() {
 run_editor "first paint"
 [ -s "$settings" ] || { echo "the editor did not write $settings" >&2; exit 1; }
 rm -f "$out.zst"
-# Asked for huge pages already, so the editor does not restart under the profiler.
-run_editor "first transfer check" env GLIBC_TUNABLES=glibc.malloc.hugetlb=1 heaptrack -o "$out"
+run_editor "first transfer check" heaptrack -o "$out"
 grep "^timings:" "$work/stderr" || true
 heaptrack_print -f "$out.zst" -p 1 -a 0 -t 0 -l 0 -s 0 -n 12 2> /dev/null | sed -n '/PEAK MEMORY CONSUMERS/,/MOST TEMPORARY/p'
 heaptrack_print -f "$out.zst" -p 0 -a 0 -t 0 -l 0 2> /dev/null | grep -E "^(peak heap|peak RSS|total runtime)"

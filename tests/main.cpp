@@ -17,9 +17,7 @@
 int main (int argc, char** argv)
 {
     // Tests build many full documents; as in the program, their heap gets huge pages.
-   #if ! JUCE_WINDOWS
-    useHugePagesForTheHeap (argv);
-   #endif
+    useHugePagesForTheHeap();
     testing::InitGoogleTest (&argc, argv);
     GTEST_FLAG_SET (death_test_style, "threadsafe");
 #if T4A_UI_TESTS

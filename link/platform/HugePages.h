@@ -4,13 +4,19 @@
 // faults (on a test machine, the editor's start with a full stored document: 1.2 s with
 // 4 KB pages, about 0.75 s with huge pages).
 
-/** Call first thing in main. On Linux with glibc 2.35 or later, where the kernel gives
-    transparent huge pages to memory that asks for them, starts the program again in the
-    same process, with the same arguments, and the C library's allocator told to ask
-    (GLIBC_TUNABLES glibc.malloc.hugetlb=1). Returns, changing nothing, when that setting
-    is already made (by this call before the restart, or by the user), anywhere else, or
-    when the restart fails. */
-void useHugePagesForTheHeap (char** argv);
+/** Call first thing in main, before any thread starts. On Linux with glibc, where the
+    kernel gives transparent huge pages to memory that asks for them, sets the C library's
+    allocator up so that the heap asks for them: every block comes from the heap (none is
+    mapped on its own), the heap is grown at once by a reserve of address space asked for
+    huge pages (memory is only taken as it is touched), and is not trimmed below it.
+    Changes nothing when glibc's own setting for this (GLIBC_TUNABLES glibc.malloc.hugetlb)
+    is given, or anywhere else. */
+void useHugePagesForTheHeap();
+
+/** Gives the pages of freed blocks back to the system, keeping the reserve above: for after
+    a large passing use of memory, such as reading the stored document (whose 27 MB of
+    text, freed, would otherwise stay with the process until it is used again). */
+void giveBackFreedHeapMemory();
 
 /** Call first thing in main, before any thread starts. Has every thread allocate from the
     C library's main heap, the one given huge pages above, rather than from a heap of its

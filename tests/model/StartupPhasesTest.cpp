@@ -36,7 +36,7 @@ TEST (StartupPhases, CountsFromTheProcessStartAndKeepsRepeatedPhases)
     FakeClock time;
     StartupPhaseRecorder recorder (time.clock());
     time.now += 7;
-    recorder.mark (StartupPhase::reexec); // before the age is known: from the recorder's making
+    recorder.mark (StartupPhase::mainEntered); // before the age is known: from the recorder's making
     recorder.setProcessAge (40.0);
     time.now += 25;
     recorder.mark (StartupPhase::parsed);
@@ -61,7 +61,7 @@ TEST (StartupPhases, PrintsEarlierMarksWhenAskedThenEachAsItComesAndNamesThePhas
     FakeClock time;
     StartupPhaseRecorder recorder (time.clock());
     recorder.setProcessAge (100.0);
-    recorder.mark (StartupPhase::reexec);
+    recorder.mark (StartupPhase::mainEntered);
     time.now += 20;
     recorder.mark (StartupPhase::juceInitialised);
 
@@ -80,7 +80,7 @@ TEST (StartupPhases, PrintsEarlierMarksWhenAskedThenEachAsItComesAndNamesThePhas
     for (auto phase : { StartupPhase::settingsRead, StartupPhase::inflated, StartupPhase::parsed, StartupPhase::documentBuilt,
                         StartupPhase::repaired, StartupPhase::firstPaint, StartupPhase::firstTransferCheck })
         EXPECT_NE (notPassed.find (StartupPhaseRecorder::nameOf (phase)), std::string::npos) << StartupPhaseRecorder::nameOf (phase);
-    for (auto phase : { StartupPhase::reexec, StartupPhase::juceInitialised, StartupPhase::viewsBuilt })
+    for (auto phase : { StartupPhase::mainEntered, StartupPhase::juceInitialised, StartupPhase::viewsBuilt })
         EXPECT_EQ (notPassed.find (StartupPhaseRecorder::nameOf (phase)), std::string::npos) << StartupPhaseRecorder::nameOf (phase);
 
     // After the start-up, nothing is taken or printed.
