@@ -16,6 +16,7 @@
 #include <pugixml.hpp>
 
 #include <chrono>
+#include <fstream>
 #include <memory>
 
 namespace
@@ -40,6 +41,19 @@ const juce::ValueTree& defaultDocument()
 {
     static const auto doc = NsT4a::CtlStore().getState();
     return doc;
+}
+
+// The process's resident memory (0 where the system does not tell it this way).
+double residentMegabytes()
+{
+   #if defined(__linux__)
+    std::ifstream status ("/proc/self/status");
+    std::string line;
+    while (std::getline (status, line))
+        if (line.rfind ("VmRSS:", 0) == 0)
+            return std::stod (line.substr (6)) / 1024.0;
+   #endif
+    return 0.0;
 }
 
 template <typename Work>
@@ -199,11 +213,14 @@ static void BM_BaselinePlainBytesOfTheMappingFile (benchmark::State& state)
 BENCHMARK (BM_BaselinePlainBytesOfTheMappingFile)->Unit (benchmark::kMillisecond);
 
 // The exit save of an edited document (an unchanged one is not written at all).
+// resident_growth_MB: what the process holds more after the saves than before them (the
+// text written, 27 MB, and what writing it took are given back).
 static void BM_SaveSettings (benchmark::State& state)
 {
     BenchFolder folder;
     NsT4a::Host theHost;
     auto root = theHost.getCurrentMap();
+    const auto before = residentMegabytes();
     int edits = 0;
     for (auto _ : state)
     {
@@ -211,6 +228,7 @@ static void BM_SaveSettings (benchmark::State& state)
         benchmark::DoNotOptimize (theHost.saveSettings());
     }
     state.counters["file_MB"] = (double) theHost.getImpl().getSettingsFile().getSize() / 1.0e6;
+    state.counters["resident_growth_MB"] = residentMegabytes() - before;
 }
 BENCHMARK (BM_SaveSettings)->Unit (benchmark::kMillisecond);
 

@@ -1,5 +1,7 @@
 #include "Autosaver.h"
 
+#include "link/platform/HugePages.h"
+
 namespace NsT4a
 {
 Autosaver::Autosaver (Host::Impl& i, int quiet)
@@ -71,8 +73,10 @@ void Autosaver::timerCallback()
 
     workerDone = false;
     workerSucceeded = false;
-    worker = std::thread ([this, xml = std::move (writer->text())] {
+    worker = std::thread ([this, xml = std::move (writer->text())]() mutable {
         workerSucceeded = impl.writeState (xml);
+        std::string().swap (xml);
+        giveBackFreedHeapMemory(); // the text and what writing it took
         workerDone = true;
     });
     writer = nullptr;

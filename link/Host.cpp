@@ -6,6 +6,7 @@
 #include "MappingFile.h"
 #include "SlotState.h"
 #include "StoredDocumentPrefetch.h"
+#include "link/platform/HugePages.h"
 #include "model/EditedUnit.h"
 #include "model/Indexes.h"
 #include "model/UnitModels.h"
@@ -252,7 +253,9 @@ bool Host::Impl::saveSettings()
         return false;
 
     // The form in which a properties file stores XML values.
-    if (! writeState (documentToXml (document, XmlLayout::singleLine)))
+    const bool written = writeState (documentToXml (document, XmlLayout::singleLine));
+    giveBackFreedHeapMemory(); // the text and what writing it took
+    if (! written)
         return false;
     noteWritten (changes);
     return true;

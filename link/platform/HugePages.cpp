@@ -34,18 +34,17 @@ bool settingGivenToTheLibrary()
 constexpr int reserveBytes = 1 << 30;
 constexpr std::uintptr_t hugePageBytes = std::uintptr_t { 2 } << 20;
 constexpr int glibcDefaultTopPad = 128 * 1024;
-} // namespace
 
-void useHugePagesForTheHeap()
+bool& reserveKept()
 {
-    if (settingGivenToTheLibrary() || ! hugePagesOnRequest())
-        return;
+    static bool kept = false;
+    return kept;
+}
 
-    // Blocks of any size from the heap (a block mapped on its own would get 4 KB pages), and
-    // the heap not given back below the reserve (grown again, it would get them too).
-    ::mallopt (M_MMAP_MAX, 0);
-    ::mallopt (M_TRIM_THRESHOLD, INT_MAX);
-
+// Grows the heap by the reserve and asks the kernel for huge pages for it. Another
+// thread's block that happens to grow the heap meanwhile lands in the reserve too.
+void reserveHugePages()
+{
     // One block more than the heap has free makes it grow by the reserve besides.
     const auto before = reinterpret_cast<std::uintptr_t> (::sbrk (0));
     ::mallopt (M_TOP_PAD, reserveBytes);
@@ -58,11 +57,28 @@ void useHugePagesForTheHeap()
     if (after > from)
         ::madvise (reinterpret_cast<void*> (from), after - from, MADV_HUGEPAGE);
 }
+} // namespace
+
+void useHugePagesForTheHeap()
+{
+    if (settingGivenToTheLibrary() || ! hugePagesOnRequest())
+        return;
+
+    // Blocks of any size from the heap (a block mapped on its own would get 4 KB pages), and
+    // the heap not given back below the reserve (grown again, it would get them too).
+    ::mallopt (M_MMAP_MAX, 0);
+    ::mallopt (M_TRIM_THRESHOLD, INT_MAX);
+    reserveHugePages();
+    reserveKept() = true;
+}
 
 void giveBackFreedHeapMemory()
 {
-    // Free blocks' whole pages go back; the free top of the heap stays, as its reserve.
-    ::malloc_trim (INT_MAX);
+    // Every free page goes back, the heap's free top with the rest (pages once touched stay
+    // with the process otherwise); then the reserve is made again.
+    ::malloc_trim (0);
+    if (reserveKept())
+        reserveHugePages();
 }
 
 void shareOneHeapBetweenThreads()

@@ -8,14 +8,16 @@
     kernel gives transparent huge pages to memory that asks for them, sets the C library's
     allocator up so that the heap asks for them: every block comes from the heap (none is
     mapped on its own), the heap is grown at once by a reserve of address space asked for
-    huge pages (memory is only taken as it is touched), and is not trimmed below it.
+    huge pages (memory is only taken as it is touched), and it is trimmed only when asked
+    (giveBackFreedHeapMemory, which makes the reserve again).
     Changes nothing when glibc's own setting for this (GLIBC_TUNABLES glibc.malloc.hugetlb)
     is given, or anywhere else. */
 void useHugePagesForTheHeap();
 
-/** Gives the pages of freed blocks back to the system, keeping the reserve above: for after
-    a large passing use of memory, such as reading the stored document (whose 27 MB of
-    text, freed, would otherwise stay with the process until it is used again). */
+/** Gives the pages of freed blocks back to the system, then makes the reserve above again:
+    for after a large passing use of memory, such as reading or writing the stored document
+    (whose 27 MB of text, freed, would otherwise stay with the process until it is used
+    again). Safe while other threads allocate. */
 void giveBackFreedHeapMemory();
 
 /** Call first thing in main, before any thread starts. Has every thread allocate from the
