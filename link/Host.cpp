@@ -169,6 +169,10 @@ Host::Impl::~Impl()
 
 void Host::Impl::restoreSettings()
 {
+    // The text read and what reading it took go back to the system once the window stands,
+    // not on the way to it.
+    juce::MessageManager::callAsync ([] { giveBackFreedHeapMemory(); });
+
     const auto settingsFile = getSettingsFile();
     // The file's other keys are kept from the read whose contents could be read.
     const auto keepOthers = [this] (StoredDocumentRead& read)

@@ -1,7 +1,6 @@
 #include "link/StoredDocumentPrefetch.h"
 
 #include "link/MappingFile.h"
-#include "link/platform/HugePages.h"
 #include "model/CtlStore.h"
 #include "model/StartupPhases.h"
 #include "model/Tags.h"
@@ -30,7 +29,6 @@ StoredDocumentRead readStoredDocument (const juce::File& file)
         read.repairs = completeDocument (read.document, asRead);
         startupPhases().mark (StartupPhase::repaired);
     }
-    giveBackFreedHeapMemory(); // the text and what reading it took
     return read;
 }
 
