@@ -207,6 +207,15 @@ juce::String fromUtf8 (std::string_view text)
     return juce::String::fromUTF8 (text.data(), (int) text.size());
 }
 
+// Whether an XML declaration (its text up to "?>") names an encoding other than UTF-8:
+// the readers that cut or scan the text themselves take UTF-8 only.
+bool declaresOtherThanUtf8 (std::string_view declaration)
+{
+    std::string lower (declaration);
+    std::transform (lower.begin(), lower.end(), lower.begin(), [] (char c) { return (char) std::tolower ((unsigned char) c); });
+    return lower.find ("encoding") != std::string::npos && lower.find ("utf-8") == std::string::npos;
+}
+
 // An element as the tree builder takes it, whichever reader found it: its name, its
 // attributes in order (each value as written, for comparing, and as read, escapes
 // decoded) and whether it has no element inside it.
@@ -680,10 +689,7 @@ public:
             const auto close = text.find ("?>", offset());
             if (close == std::string::npos)
                 return false;
-            std::string declaration (p, text.c_str() + close);
-            std::transform (declaration.begin(), declaration.end(), declaration.begin(),
-                            [] (char c) { return (char) std::tolower ((unsigned char) c); });
-            if (declaration.find ("encoding") != std::string::npos && declaration.find ("utf-8") == std::string::npos)
+            if (declaresOtherThanUtf8 (std::string_view (p, (size_t) (text.c_str() + close - p))))
                 return false;
             p = text.c_str() + close + 2;
         }
@@ -1063,9 +1069,7 @@ bool readInParts (const std::string& text, const char* rootName, juce::ValueTree
         const auto end = text.find ("?>", pos);
         if (end == npos)
             return false;
-        auto declaration = text.substr (pos, end - pos);
-        std::transform (declaration.begin(), declaration.end(), declaration.begin(), [] (char c) { return (char) std::tolower ((unsigned char) c); });
-        if (declaration.find ("encoding") != npos && declaration.find ("utf-8") == npos)
+        if (declaresOtherThanUtf8 (std::string_view (text).substr (pos, end - pos)))
             return false;
     }
 
