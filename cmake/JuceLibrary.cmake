@@ -9,6 +9,7 @@
 set(T4A_JUCE_DEFINITIONS
   JUCE_MODAL_LOOPS_PERMITTED=1
   JUCE_USE_CURL=1
+  JUCE_LOAD_CURL_SYMBOLS_LAZILY=1
   JUCE_WEB_BROWSER=0
   JUCE_STANDALONE_APPLICATION=1
   JUCE_DISPLAY_SPLASH_SCREEN=0
@@ -54,9 +55,13 @@ target_link_libraries(t4a_juce_core
     juce::juce_recommended_config_flags)
 # The system libraries the modules would have passed on. On Windows the modules name
 # theirs themselves (WinINet, WinMM, …); zlib comes from Debian's MinGW package.
+# libcurl is opened when the first web request is made, not linked: with the TLS,
+# Kerberos and LDAP libraries it loads, it took about 12 ms of every program's start
+# (the command-line tool's whole start was 25 ms). Only its headers are needed here.
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  target_include_directories(t4a_juce_core PRIVATE
+    $<TARGET_PROPERTY:juce::pkgconfig_JUCE_CURL_LINUX_DEPS,INTERFACE_INCLUDE_DIRECTORIES>)
   target_link_libraries(t4a_juce_core PUBLIC
-    juce::pkgconfig_JUCE_CURL_LINUX_DEPS
     juce::pkgconfig_juce_audio_devices_LINUX_DEPS
     rt dl pthread z)
 elseif(WIN32)

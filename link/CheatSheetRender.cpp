@@ -14,6 +14,48 @@ namespace NsT4a
 #if T4A_HAVE_CAIRO
 namespace
 {
+// cairo is opened when the first sheet is drawn rather than linked: linked, it and the
+// X11, font and image libraries it brings took about 4 ms of every start of the editor
+// and of the command-line tool, which mostly never draw a sheet. These are the functions
+// the drawing uses, each under its name without the "cairo_" in front.
+#define T4A_CAIRO_FUNCTIONS(X) \
+    X (arc) X (clip) X (close_path) X (create) X (destroy) X (font_extents) \
+    X (image_surface_create) X (line_to) X (move_to) X (new_path) X (new_sub_path) X (paint) \
+    X (pdf_surface_create_for_stream) X (rectangle) X (restore) X (save) X (scale) \
+    X (select_font_face) X (set_font_size) X (set_line_width) X (set_source_rgb) X (show_page) \
+    X (show_text) X (status) X (status_to_string) X (stroke) X (surface_destroy) \
+    X (surface_finish) X (surface_flush) X (surface_write_to_png_stream) X (text_extents)
+
+struct CairoLibrary
+{
+#define T4A_CAIRO_MEMBER(name) decltype (&::cairo_##name) name = nullptr;
+    T4A_CAIRO_FUNCTIONS (T4A_CAIRO_MEMBER)
+#undef T4A_CAIRO_MEMBER
+    /** Why the library cannot be used; empty when every function was found. */
+    juce::String problem;
+};
+
+const CairoLibrary& cairo()
+{
+    static juce::DynamicLibrary library; // stays open for the rest of the process
+    static const CairoLibrary functions = [] {
+        CairoLibrary f;
+        if (! library.open (T4A_CAIRO_LIBRARY))
+        {
+            f.problem = "cannot draw the sheet: the cairo library (" T4A_CAIRO_LIBRARY ") cannot be opened";
+            return f;
+        }
+#define T4A_CAIRO_FIND(name)                                                                        \
+        f.name = reinterpret_cast<decltype (f.name)> (library.getFunction ("cairo_" #name));        \
+        if (f.name == nullptr && f.problem.isEmpty())                                               \
+            f.problem = "cannot draw the sheet: the cairo library (" T4A_CAIRO_LIBRARY ") has no cairo_" #name;
+        T4A_CAIRO_FUNCTIONS (T4A_CAIRO_FIND)
+#undef T4A_CAIRO_FIND
+        return f;
+    }();
+    return functions;
+}
+
 using TextKind = CheatSheet::TextKind;
 using ShapeKind = CheatSheet::ShapeKind;
 
@@ -23,8 +65,8 @@ constexpr const char* monoFamily = "DejaVu Sans Mono";
 constexpr double smallestSize = 4.2;
 constexpr double lineSpacing = 1.12;
 
-struct SurfaceCloser { void operator() (cairo_surface_t* s) const { cairo_surface_destroy (s); } };
-struct ContextCloser { void operator() (cairo_t* c) const { cairo_destroy (c); } };
+struct SurfaceCloser { void operator() (cairo_surface_t* s) const { cairo().surface_destroy (s); } };
+struct ContextCloser { void operator() (cairo_t* c) const { cairo().destroy (c); } };
 using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceCloser>;
 using ContextPtr = std::unique_ptr<cairo_t, ContextCloser>;
 
@@ -37,15 +79,15 @@ cairo_status_t appendToStream (void* closure, const unsigned char* data, unsigne
 void selectFont (cairo_t* cr, TextKind kind, double size)
 {
     const bool bold = kind == TextKind::title || kind == TextKind::heading;
-    cairo_select_font_face (cr, kind == TextKind::lcdLine ? monoFamily : sansFamily, CAIRO_FONT_SLANT_NORMAL,
+    cairo().select_font_face (cr, kind == TextKind::lcdLine ? monoFamily : sansFamily, CAIRO_FONT_SLANT_NORMAL,
                             bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size (cr, size);
+    cairo().set_font_size (cr, size);
 }
 
 double advanceOf (cairo_t* cr, const juce::String& text)
 {
     cairo_text_extents_t e;
-    cairo_text_extents (cr, text.toRawUTF8(), &e);
+    cairo().text_extents (cr, text.toRawUTF8(), &e);
     return e.x_advance;
 }
 
@@ -95,14 +137,14 @@ void drawText (cairo_t* cr, const CheatSheet::Text& t)
     selectFont (cr, t.kind, size);
 
     cairo_font_extents_t fe;
-    cairo_font_extents (cr, &fe);
+    cairo().font_extents (cr, &fe);
     const double lineHeight = size * lineSpacing;
     const double blockTop = a.y + (a.h - lineHeight * lines.size()) / 2;
 
-    cairo_save (cr);
-    cairo_rectangle (cr, a.x, a.y, a.w, a.h);
-    cairo_clip (cr);
-    cairo_set_source_rgb (cr, 0, 0, 0);
+    cairo().save (cr);
+    cairo().rectangle (cr, a.x, a.y, a.w, a.h);
+    cairo().clip (cr);
+    cairo().set_source_rgb (cr, 0, 0, 0);
     for (int i = 0; i < lines.size(); ++i)
     {
         const auto& line = lines[i];
@@ -110,50 +152,50 @@ void drawText (cairo_t* cr, const CheatSheet::Text& t)
         const double x = centred ? a.x + (a.w - w) / 2 : a.x;
         // The baseline sits so that ascent and descent are centred in the line.
         const double baseline = blockTop + lineHeight * i + (lineHeight + fe.ascent - fe.descent) / 2;
-        cairo_move_to (cr, x, baseline);
-        cairo_show_text (cr, line.toRawUTF8());
+        cairo().move_to (cr, x, baseline);
+        cairo().show_text (cr, line.toRawUTF8());
     }
-    cairo_restore (cr);
+    cairo().restore (cr);
 }
 
 void drawShape (cairo_t* cr, const CheatSheet::Shape& s)
 {
     const auto& a = s.area;
-    cairo_set_source_rgb (cr, s.grey, s.grey, s.grey);
-    cairo_set_line_width (cr, s.lineWidth);
-    cairo_new_path (cr);
+    cairo().set_source_rgb (cr, s.grey, s.grey, s.grey);
+    cairo().set_line_width (cr, s.lineWidth);
+    cairo().new_path (cr);
     switch (s.kind)
     {
         case ShapeKind::frame:
-            cairo_rectangle (cr, a.x, a.y, a.w, a.h);
+            cairo().rectangle (cr, a.x, a.y, a.w, a.h);
             break;
         case ShapeKind::roundedFrame:
         {
             const double r = juce::jmin (4.0, a.w / 4.0, a.h / 4.0);
-            cairo_new_sub_path (cr);
-            cairo_arc (cr, a.x + a.w - r, a.y + r, r, -juce::MathConstants<double>::halfPi, 0);
-            cairo_arc (cr, a.x + a.w - r, a.y + a.h - r, r, 0, juce::MathConstants<double>::halfPi);
-            cairo_arc (cr, a.x + r, a.y + a.h - r, r, juce::MathConstants<double>::halfPi, juce::MathConstants<double>::pi);
-            cairo_arc (cr, a.x + r, a.y + r, r, juce::MathConstants<double>::pi, 1.5 * juce::MathConstants<double>::pi);
-            cairo_close_path (cr);
+            cairo().new_sub_path (cr);
+            cairo().arc (cr, a.x + a.w - r, a.y + r, r, -juce::MathConstants<double>::halfPi, 0);
+            cairo().arc (cr, a.x + a.w - r, a.y + a.h - r, r, 0, juce::MathConstants<double>::halfPi);
+            cairo().arc (cr, a.x + r, a.y + a.h - r, r, juce::MathConstants<double>::halfPi, juce::MathConstants<double>::pi);
+            cairo().arc (cr, a.x + r, a.y + r, r, juce::MathConstants<double>::pi, 1.5 * juce::MathConstants<double>::pi);
+            cairo().close_path (cr);
             break;
         }
         case ShapeKind::circle:
-            cairo_arc (cr, a.x + a.w / 2, a.y + a.h / 2, juce::jmin (a.w, a.h) / 2, 0, juce::MathConstants<double>::twoPi);
+            cairo().arc (cr, a.x + a.w / 2, a.y + a.h / 2, juce::jmin (a.w, a.h) / 2, 0, juce::MathConstants<double>::twoPi);
             break;
         case ShapeKind::rule:
-            cairo_move_to (cr, a.x, a.y);
-            cairo_line_to (cr, a.x + a.w, a.y + a.h);
+            cairo().move_to (cr, a.x, a.y);
+            cairo().line_to (cr, a.x + a.w, a.y + a.h);
             break;
     }
-    cairo_stroke (cr);
+    cairo().stroke (cr);
 }
 
 /** The one drawing routine: the page in points, white, then the shapes, then the texts. */
 void drawSheet (cairo_t* cr, const CheatSheet& sheet)
 {
-    cairo_set_source_rgb (cr, 1, 1, 1);
-    cairo_paint (cr);
+    cairo().set_source_rgb (cr, 1, 1, 1);
+    cairo().paint (cr);
     for (const auto& s : sheet.shapes)
         drawShape (cr, s);
     for (const auto& t : sheet.texts)
@@ -162,33 +204,37 @@ void drawSheet (cairo_t* cr, const CheatSheet& sheet)
 
 juce::Result finish (cairo_t* cr, cairo_surface_t* surface)
 {
-    cairo_surface_flush (surface);
-    if (const auto status = cairo_status (cr); status != CAIRO_STATUS_SUCCESS)
-        return juce::Result::fail (juce::String ("cannot draw the sheet: ") + cairo_status_to_string (status));
+    cairo().surface_flush (surface);
+    if (const auto status = cairo().status (cr); status != CAIRO_STATUS_SUCCESS)
+        return juce::Result::fail (juce::String ("cannot draw the sheet: ") + cairo().status_to_string (status));
     return juce::Result::ok();
 }
 
 juce::Result drawPng (const CheatSheet& sheet, juce::MemoryOutputStream& out)
 {
-    SurfacePtr surface (cairo_image_surface_create (CAIRO_FORMAT_RGB24, sheetPixelWidth, sheetPixelHeight));
-    ContextPtr cr (cairo_create (surface.get()));
-    cairo_scale (cr.get(), (double) sheetPixelWidth / CheatSheet::pageWidth, (double) sheetPixelHeight / CheatSheet::pageHeight);
+    if (cairo().problem.isNotEmpty())
+        return juce::Result::fail (cairo().problem);
+    SurfacePtr surface (cairo().image_surface_create (CAIRO_FORMAT_RGB24, sheetPixelWidth, sheetPixelHeight));
+    ContextPtr cr (cairo().create (surface.get()));
+    cairo().scale (cr.get(), (double) sheetPixelWidth / CheatSheet::pageWidth, (double) sheetPixelHeight / CheatSheet::pageHeight);
     drawSheet (cr.get(), sheet);
     if (auto r = finish (cr.get(), surface.get()); r.failed())
         return r;
-    if (cairo_surface_write_to_png_stream (surface.get(), appendToStream, &out) != CAIRO_STATUS_SUCCESS)
+    if (cairo().surface_write_to_png_stream (surface.get(), appendToStream, &out) != CAIRO_STATUS_SUCCESS)
         return juce::Result::fail ("cannot encode the sheet as PNG");
     return juce::Result::ok();
 }
 
 juce::Result drawPdf (const CheatSheet& sheet, juce::MemoryOutputStream& out)
 {
-    SurfacePtr surface (cairo_pdf_surface_create_for_stream (appendToStream, &out, CheatSheet::pageWidth, CheatSheet::pageHeight));
-    ContextPtr cr (cairo_create (surface.get()));
+    if (cairo().problem.isNotEmpty())
+        return juce::Result::fail (cairo().problem);
+    SurfacePtr surface (cairo().pdf_surface_create_for_stream (appendToStream, &out, CheatSheet::pageWidth, CheatSheet::pageHeight));
+    ContextPtr cr (cairo().create (surface.get()));
     drawSheet (cr.get(), sheet);
-    cairo_show_page (cr.get());
+    cairo().show_page (cr.get());
     auto r = finish (cr.get(), surface.get());
-    cairo_surface_finish (surface.get()); // writes the rest of the document to the stream
+    cairo().surface_finish (surface.get()); // writes the rest of the document to the stream
     return r;
 }
 } // namespace
