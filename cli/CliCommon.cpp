@@ -1,5 +1,6 @@
 #include "CliCommon.h"
 
+#include "link/MappingFile.h"
 #include "model/CtlMode.h"
 #include "model/Indexes.h"
 
@@ -7,6 +8,17 @@
 
 namespace cli
 {
+juce::Result loadMappingFileForTheRun (const juce::File& file, juce::ValueTree& document, NsT4a::RepairReport& repairs)
+{
+    auto result = NsT4a::loadMappingFile (file, document, repairs);
+    if (result.wasOk())
+    {
+        static auto* const kept = new std::vector<juce::ValueTree>(); // never freed: see above
+        kept->push_back (document);
+    }
+    return result;
+}
+
 int fail (const juce::String& message, int code)
 {
     std::cerr << "t4a-rivo-cli: " << message << "\n";

@@ -2,11 +2,17 @@
 // Shared pieces of the command-line tool's subcommands.
 
 #include <juce_core/juce_core.h>
+#include <juce_data_structures/juce_data_structures.h>
 
 #include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
+
+namespace NsT4a
+{
+struct RepairReport;
+}
 
 namespace cli
 {
@@ -36,6 +42,13 @@ struct Options
     bool parse (const Args& args, const std::vector<std::string>& known, juce::String& error);
     const std::string* get (const std::string& name) const;
 };
+
+/** Loads a mapping file as the editor does (NsT4a::loadMappingFile), for the rest of the
+    run: a document loaded is kept, not freed, until the process ends. The tool ends right
+    after its command, and the system takes the memory back at once, where freeing a full
+    document node by node took a quarter of `check`. Kept from here, it stays reachable, so
+    it is no leak to the sanitizers' leak check. */
+juce::Result loadMappingFileForTheRun (const juce::File& file, juce::ValueTree& document, NsT4a::RepairReport& repairs);
 
 /** Takes a flag without a value (such as --simulate) out of args: true when it was there. */
 bool takeFlag (Args& args, const std::string& flag);

@@ -66,7 +66,7 @@ int runExportDaw (const Args& args)
     const auto docFile = fileArgument (options.positional.front());
     juce::ValueTree document;
     NsT4a::RepairReport repairs;
-    if (const auto result = NsT4a::loadMappingFile (docFile, document, repairs); result.failed())
+    if (const auto result = loadMappingFileForTheRun (docFile, document, repairs); result.failed())
         return fail (result.getErrorMessage() + ": " + docFile.getFullPathName(), exitUsage);
 
     const NsT4a::CtlStore store (document);
@@ -98,7 +98,7 @@ int runImportDaw (const Args& args)
     const auto docFile = fileArgument (options.positional[0]);
     juce::ValueTree document;
     NsT4a::RepairReport repairs;
-    if (const auto result = NsT4a::loadMappingFile (docFile, document, repairs); result.failed())
+    if (const auto result = loadMappingFileForTheRun (docFile, document, repairs); result.failed())
         return fail (result.getErrorMessage() + ": " + docFile.getFullPathName(), exitUsage);
 
     const auto dawFile = fileArgument (options.positional[1]);

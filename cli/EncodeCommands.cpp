@@ -59,7 +59,7 @@ juce::Result loadForEncoding (const std::string& path, juce::ValueTree& document
 {
     const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (juce::String (path));
     NsT4a::RepairReport repairs;
-    if (const auto result = NsT4a::loadMappingFile (file, document, repairs); result.failed())
+    if (const auto result = loadMappingFileForTheRun (file, document, repairs); result.failed())
         return juce::Result::fail (result.getErrorMessage() + ": " + file.getFullPathName());
 
     takeSlotSettingsFromMaster (document);

@@ -27,7 +27,7 @@ int runCheck (const Args& args)
     const auto file = fileArgument (args[0]);
     juce::ValueTree document;
     NsT4a::RepairReport repairs;
-    if (const auto result = NsT4a::loadMappingFile (file, document, repairs); result.failed())
+    if (const auto result = loadMappingFileForTheRun (file, document, repairs); result.failed())
     {
         std::cout << file.getFullPathName() << ": does not load: " << result.getErrorMessage() << "\n";
         return exitUsage;
@@ -80,7 +80,7 @@ int runDiff (const Args& args)
     {
         const auto file = fileArgument (args[(size_t) i]);
         NsT4a::RepairReport repairs;
-        if (const auto result = NsT4a::loadMappingFile (file, docs[i], repairs); result.failed())
+        if (const auto result = loadMappingFileForTheRun (file, docs[i], repairs); result.failed())
             return fail (result.getErrorMessage() + ": " + file.getFullPathName(), exitUsage);
     }
 
@@ -143,7 +143,7 @@ int runSheet (const Args& args)
     const auto file = fileArgument (options.positional.front());
     juce::ValueTree document;
     NsT4a::RepairReport repairs;
-    if (const auto result = NsT4a::loadMappingFile (file, document, repairs); result.failed())
+    if (const auto result = loadMappingFileForTheRun (file, document, repairs); result.failed())
         return fail (result.getErrorMessage() + ": " + file.getFullPathName(), exitUsage);
 
     NsT4a::CheatSheet sheet;

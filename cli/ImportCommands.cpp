@@ -44,7 +44,7 @@ int runImport (const Args& args)
     {
         const auto file = fileArgument (*into);
         NsT4a::RepairReport repairs;
-        if (const auto result = NsT4a::loadMappingFile (file, document, repairs); result.failed())
+        if (const auto result = loadMappingFileForTheRun (file, document, repairs); result.failed())
             return fail (result.getErrorMessage() + ": " + file.getFullPathName(), exitUsage);
         base = file.getFullPathName();
     }

@@ -53,7 +53,7 @@ int runShow (const Args& args)
     const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (options.positional.front());
     juce::ValueTree document;
     NsT4a::RepairReport repairs;
-    if (const auto result = NsT4a::loadMappingFile (file, document, repairs); result.failed())
+    if (const auto result = loadMappingFileForTheRun (file, document, repairs); result.failed())
         return fail (result.getErrorMessage() + ": " + file.getFullPathName(), exitUsage);
 
     const NsT4a::CtlStore store (document);

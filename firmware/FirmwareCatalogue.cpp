@@ -30,6 +30,24 @@ juce::String& rootOverride()
     static juce::String root;
     return root;
 }
+
+// The framework opens libcurl at the first web request and closes it at exit (it is not
+// linked: loading it took 12 ms of every start). Unloaded at exit, it would leave what it
+// and its TLS library keep for the process to the sanitizers' leak check with no name to
+// tell them by, so it is opened here too, under the framework's names, and never closed.
+void keepTheWebLibraryLoaded()
+{
+#if JUCE_LINUX
+    static auto* const library = [] {
+        auto* opened = new juce::DynamicLibrary();
+        for (const auto* name : { "libcurl.so", "libcurl.so.4", "libcurl.so.3" })
+            if (opened->open (name))
+                break;
+        return opened;
+    }();
+    juce::ignoreUnused (library);
+#endif
+}
 } // namespace
 
 bool FirmwareServer::isServerUrl (const juce::String& text)
@@ -62,6 +80,7 @@ bool Network::canConnectToWebsite (const juce::URL& url)
 
 bool Network::canConnectToWebsite (const juce::URL& url, juce::String& why)
 {
+    keepTheWebLibraryLoaded();
     for (int attempt = 0; attempt < connectAttempts; ++attempt)
     {
         int status = 0;
@@ -187,6 +206,7 @@ juce::Result downloadFirmwareFile (const juce::URL& url, const juce::File& targe
     if (url.isEmpty() || target == juce::File() || ! target.getParentDirectory().createDirectory())
         return juce::Result::fail (CatalogueText::downloadFailed);
 
+    keepTheWebLibraryLoaded();
     for (int attempt = 0; attempt < attempts && ! stopped(); ++attempt)
     {
         if (attempt > 0)

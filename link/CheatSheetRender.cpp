@@ -37,16 +37,18 @@ struct CairoLibrary
 
 const CairoLibrary& cairo()
 {
-    static juce::DynamicLibrary library; // stays open for the rest of the process
+    // Never closed: unloaded at exit, the library would leave the caches it keeps to the
+    // sanitizers' leak check with no name to tell them by.
+    static auto* const library = new juce::DynamicLibrary();
     static const CairoLibrary functions = [] {
         CairoLibrary f;
-        if (! library.open (T4A_CAIRO_LIBRARY))
+        if (! library->open (T4A_CAIRO_LIBRARY))
         {
             f.problem = "cannot draw the sheet: the cairo library (" T4A_CAIRO_LIBRARY ") cannot be opened";
             return f;
         }
 #define T4A_CAIRO_FIND(name)                                                                        \
-        f.name = reinterpret_cast<decltype (f.name)> (library.getFunction ("cairo_" #name));        \
+        f.name = reinterpret_cast<decltype (f.name)> (library->getFunction ("cairo_" #name));       \
         if (f.name == nullptr && f.problem.isEmpty())                                               \
             f.problem = "cannot draw the sheet: the cairo library (" T4A_CAIRO_LIBRARY ") has no cairo_" #name;
         T4A_CAIRO_FUNCTIONS (T4A_CAIRO_FIND)
