@@ -14,6 +14,8 @@
 # - in-process load: build/bin/t4a_bench's BM_LoadAgainstFloor (load against the
 #   juce::ValueTree floor and against pugixml alone);
 # - the start-up phases: the editor runs with --timings; the median of each phase.
+# The pairs' ratios are given twice: as the ratio of the two medians, and as the median of
+# each pair's own ratio.
 # Needs xdotool (scripts/setup.sh installs it) and a build of t4a_rivo, t4a_rivo_cli,
 # t4a_bench, t4a_empty_window, t4a_hold_document, t4a_parse_only and t4a_xwin.
 set -euo pipefail
@@ -115,6 +117,9 @@ for i in $(seq "$pairs"); do
 done
 
 col() { awk -v c="$1" '{ print $c }' "$work/runs" | median; }
+# The median of each pair's own ratio (column a over column b): a pair's two programs run
+# back to back, so the machine's slower and faster spells touch both alike.
+pair_ratio() { awk -v a="$1" -v b="$2" '{ printf "%.4f\n", $a / $b }' "$work/runs" | median | awk '{ printf "%.2f", $1 }'; }
 e_ms=$(col 1); b_ms=$(col 2); e_kb=$(col 3); h_kb=$(col 4); b_kb=$(col 5); e_peak=$(col 6); c_us=$(col 7); p_us=$(col 8)
 echo
 echo "medians over $pairs pairs:"
@@ -122,6 +127,7 @@ echo "  start-up   editor $e_ms ms / empty window $b_ms ms = $(ratio "$e_ms" "$b
 echo "  memory     editor $((e_kb / 1024)) MB / ValueTree holder $((h_kb / 1024)) MB = $(ratio "$e_kb" "$h_kb")" \
      "(empty window $((b_kb / 1024)) MB; editor's peak $((e_peak / 1024)) MB = $(ratio "$e_peak" "$h_kb") of the holder)"
 echo "  check      t4a-rivo-cli check $((c_us / 1000)) ms / pugixml only $((p_us / 1000)) ms = $(ratio "$c_us" "$p_us")"
+echo "  the median of the pairs' own ratios: start-up $(pair_ratio 1 2), check $(pair_ratio 7 8)"
 
 "$bin/t4a_bench" --benchmark_filter='^BM_LoadAgainstFloor/' --benchmark_format=json 2> /dev/null \
   | python3 -c '
