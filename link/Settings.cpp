@@ -4,9 +4,14 @@
 #include "model/StartupPhases.h"
 
 #include <zlib.h>
+#if T4A_HAVE_LIBDEFLATE
+ #include <libdeflate.h>
+#endif
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -35,37 +40,82 @@ constexpr auto plainMagicNumber = juce::ByteOrder::makeInt ('P', 'R', 'O', 'P');
 // The document is about 27 MB as text; a file that inflates to far more is not ours.
 constexpr size_t maxInflatedSize = size_t { 1 } << 28;
 
-bool inflateAll (const char* data, size_t size, std::string& out)
+// An inflated payload: room given in advance and not filled before it is written (pages
+// of it are taken only as they are written), and how much of it was written.
+struct Inflated
+{
+    std::unique_ptr<char[]> bytes;
+    size_t size = 0;
+
+    std::string_view text() const { return { bytes.get(), size }; }
+};
+
+// Room for what a document typically inflates to; more when it is short.
+size_t firstRoomFor (size_t compressedSize)
+{
+    return std::min (maxInflatedSize, std::max<size_t> (compressedSize * 32, 1 << 16));
+}
+
+size_t moreRoomThan (size_t room)
+{
+    return std::min (maxInflatedSize, room * 4);
+}
+
+#if T4A_HAVE_LIBDEFLATE
+// libdeflate inflates a whole stream in one call, four to five times as fast as zlib
+// (3.8 against 17.6 ms for a full document's text).
+bool inflateAll (const char* data, size_t size, Inflated& out)
+{
+    const std::unique_ptr<libdeflate_decompressor, void (*) (libdeflate_decompressor*)> inflater (libdeflate_alloc_decompressor(),
+                                                                                                  libdeflate_free_decompressor);
+    if (inflater == nullptr)
+        return false;
+    for (auto room = firstRoomFor (size);; room = moreRoomThan (room))
+    {
+        out.bytes.reset (new char[room]);
+        size_t read = 0; // what follows the stream is left alone, as zlib leaves it
+        const auto result = libdeflate_zlib_decompress_ex (inflater.get(), data, size, out.bytes.get(), room, &read, &out.size);
+        if (result == LIBDEFLATE_SUCCESS)
+            return true;
+        if (result != LIBDEFLATE_INSUFFICIENT_SPACE || room == maxInflatedSize)
+            return false;
+    }
+}
+#else
+bool inflateAll (const char* data, size_t size, Inflated& out)
 {
     z_stream stream {};
     if (inflateInit (&stream) != Z_OK)
         return false;
 
-    // Room for what a document typically inflates to, reserved at once: the text is then
-    // neither moved as it grows nor filled before it is written (reserved memory the text
-    // does not reach is never touched).
-    out.clear();
-    out.reserve (std::min (maxInflatedSize, std::max<size_t> (size * 32, 1 << 16)));
-    std::vector<char> chunk (size_t { 1 } << 18);
+    auto room = firstRoomFor (size);
+    out.bytes.reset (new char[room]);
+    out.size = 0;
     stream.next_in = reinterpret_cast<Bytef*> (const_cast<char*> (data));
     stream.avail_in = (uInt) size;
     int status = Z_OK;
-    while (status == Z_OK)
+    for (;;)
     {
-        stream.next_out = reinterpret_cast<Bytef*> (chunk.data());
-        stream.avail_out = (uInt) chunk.size();
+        stream.next_out = reinterpret_cast<Bytef*> (out.bytes.get() + out.size);
+        stream.avail_out = (uInt) (room - out.size);
         status = inflate (&stream, Z_NO_FLUSH);
-        const auto produced = chunk.size() - stream.avail_out;
-        if (out.size() + produced > maxInflatedSize)
+        out.size = room - stream.avail_out;
+        if (status != Z_OK || stream.avail_out != 0)
+            break;
+        if (room == maxInflatedSize)
         {
             status = Z_BUF_ERROR;
             break;
         }
-        out.append (chunk.data(), produced);
+        room = moreRoomThan (room);
+        std::unique_ptr<char[]> larger (new char[room]);
+        std::memcpy (larger.get(), out.bytes.get(), out.size);
+        out.bytes = std::move (larger);
     }
     inflateEnd (&stream);
     return status == Z_STREAM_END;
 }
+#endif
 
 bool deflateAll (const std::string& in, int level, std::string& out)
 {
@@ -90,7 +140,7 @@ void appendString (std::string& out, const std::string& text)
 }
 
 /** Splits the key/value payload into views of its bytes; false when it is cut short. */
-bool readPayload (const std::string& payload, std::vector<std::pair<std::string_view, std::string_view>>& values)
+bool readPayload (std::string_view payload, std::vector<std::pair<std::string_view, std::string_view>>& values)
 {
     if (payload.size() < 4)
         return false;
@@ -98,9 +148,9 @@ bool readPayload (const std::string& payload, std::vector<std::pair<std::string_
     size_t pos = 4;
     auto nextString = [&payload, &pos] (std::string_view& text) {
         const auto end = payload.find ('\0', pos);
-        if (end == std::string::npos)
+        if (end == std::string_view::npos)
             return false;
-        text = std::string_view (payload).substr (pos, end - pos);
+        text = payload.substr (pos, end - pos);
         pos = end + 1;
         return true;
     };
@@ -230,22 +280,24 @@ bool Settings::readStoredValue (const juce::String& key, std::string& value, con
     startupPhases().mark (StartupPhase::settingsRead);
 
     const auto magic = juce::ByteOrder::littleEndianInt (bytes.data());
-    std::string payload;
+    Inflated inflated;
+    std::string_view payload;
     if (magic == compressedMagicNumber)
     {
-        if (! inflateAll (bytes.data() + 4, bytes.size() - 4, payload))
+        if (! inflateAll (bytes.data() + 4, bytes.size() - 4, inflated))
             return false;
         startupPhases().mark (StartupPhase::inflated);
+        bytes = {};
+        payload = inflated.text();
     }
     else if (magic == plainMagicNumber)
     {
-        payload = bytes.substr (4);
+        payload = std::string_view (bytes).substr (4);
     }
     else
     {
         return false;
     }
-    bytes = {};
 
     std::vector<std::pair<std::string_view, std::string_view>> values;
     if (! readPayload (payload, values))
@@ -264,11 +316,7 @@ bool Settings::readStoredValue (const juce::String& key, std::string& value, con
     if (! found)
         return false;
 
-    // The value is most of the payload: it is cut out of it in place rather than copied.
-    const auto start = (size_t) (found->data() - payload.data());
-    payload.resize (start + found->size());
-    payload.erase (0, start);
-    value = std::move (payload);
+    value.assign (found->data(), found->size());
     return true;
 }
 

@@ -20,6 +20,8 @@ PACKAGES=(
   clang libclang-rt-dev
   # The printable sheet: PNG and PDF drawn with cairo.
   libcairo2-dev
+  # The stored settings, inflated.
+  libdeflate-dev
 )
 
 missing=()

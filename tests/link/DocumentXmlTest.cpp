@@ -586,23 +586,27 @@ TEST_F (HostFiles, DamagedOrTooDeepStatesGiveTheDefaults)
 
 TEST_F (HostFiles, AStoredValueReadsBackWholeAndAFileCutShortReadsAsNothing)
 {
-    // Large enough to be inflated in many steps, and compressed as a document is.
-    const auto text = t4atest::defaultDocument().toXmlString().toStdString();
+    // A document, compressed as documents are; and a text that inflates to far more than
+    // the room first given for what its file holds.
+    const std::string texts[] { t4atest::defaultDocument().toXmlString().toStdString(), std::string (size_t { 8 } << 20, 'x') + "end" };
     settingsFile().getParentDirectory().createDirectory();
-    ASSERT_TRUE (Settings().storeDurably (Settings::stateKey.toString(), text));
-    juce::MemoryBlock whole;
-    ASSERT_TRUE (settingsFile().loadFileAsData (whole));
-
-    for (const size_t kept : { whole.getSize(), whole.getSize() / 2, whole.getSize() - 1 })
+    for (const auto& text : texts)
     {
-        SCOPED_TRACE (kept);
-        settingsFile().replaceWithData (whole.getData(), kept);
-        std::string read;
-        Settings::OtherValues others;
-        const bool found = Settings::readStoredValue (Settings::stateKey.toString(), read, settingsFile(), others);
-        EXPECT_EQ (found, kept == whole.getSize());
-        if (found)
-            EXPECT_TRUE (read == text) << "read " << read.size() << " bytes of " << text.size();
+        ASSERT_TRUE (Settings().storeDurably (Settings::stateKey.toString(), text));
+        juce::MemoryBlock whole;
+        ASSERT_TRUE (settingsFile().loadFileAsData (whole));
+
+        for (const size_t kept : { whole.getSize(), whole.getSize() / 2, whole.getSize() - 1 })
+        {
+            SCOPED_TRACE (juce::String (text.size()) + " bytes in a file cut to " + juce::String (kept));
+            settingsFile().replaceWithData (whole.getData(), kept);
+            std::string read;
+            Settings::OtherValues others;
+            const bool found = Settings::readStoredValue (Settings::stateKey.toString(), read, settingsFile(), others);
+            EXPECT_EQ (found, kept == whole.getSize());
+            if (found)
+                EXPECT_TRUE (read == text) << "read " << read.size() << " bytes of " << text.size();
+        }
     }
 }
 
