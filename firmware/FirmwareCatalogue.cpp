@@ -35,7 +35,8 @@ juce::String& rootOverride()
 // linked: loading it took 12 ms of every start). Unloaded at exit, it would leave what it
 // and its TLS library keep for the process to the sanitizers' leak check with no name to
 // tell them by, so it is opened here too, under the framework's names, and never closed.
-void keepTheWebLibraryLoaded()
+// False when the system has none of them: then nothing can be fetched.
+bool keepTheWebLibraryLoaded()
 {
 #if JUCE_LINUX
     static auto* const library = [] {
@@ -45,7 +46,9 @@ void keepTheWebLibraryLoaded()
                 break;
         return opened;
     }();
-    juce::ignoreUnused (library);
+    return library->getNativeHandle() != nullptr;
+#else
+    return true;
 #endif
 }
 } // namespace
@@ -80,7 +83,11 @@ bool Network::canConnectToWebsite (const juce::URL& url)
 
 bool Network::canConnectToWebsite (const juce::URL& url, juce::String& why)
 {
-    keepTheWebLibraryLoaded();
+    if (! keepTheWebLibraryLoaded())
+    {
+        why = CatalogueText::noWebLibrary;
+        return false;
+    }
     for (int attempt = 0; attempt < connectAttempts; ++attempt)
     {
         int status = 0;
@@ -206,7 +213,8 @@ juce::Result downloadFirmwareFile (const juce::URL& url, const juce::File& targe
     if (url.isEmpty() || target == juce::File() || ! target.getParentDirectory().createDirectory())
         return juce::Result::fail (CatalogueText::downloadFailed);
 
-    keepTheWebLibraryLoaded();
+    if (! keepTheWebLibraryLoaded())
+        return juce::Result::fail (juce::String (CatalogueText::downloadFailed) + ": " + CatalogueText::noWebLibrary);
     for (int attempt = 0; attempt < attempts && ! stopped(); ++attempt)
     {
         if (attempt > 0)

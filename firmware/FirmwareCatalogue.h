@@ -19,6 +19,8 @@ inline constexpr const char* unavailable = "The firmware server is currently una
 inline constexpr const char* unavailableWhy = "%URL%: %WHY%";
 inline constexpr const char* noAnswer = "no answer";
 inline constexpr const char* httpStatus = "HTTP status %STATUS%";
+/** Why nothing could be fetched when the system lacks the library the program fetches with. */
+inline constexpr const char* noWebLibrary = "the web library (libcurl) is not installed";
 /** Step 4, when the catalogue cannot be read: said before the file chooser opens. */
 inline constexpr const char* chooseLocalInstead = "Choose a firmware file on this computer instead.";
 inline constexpr const char* noConnection = "Error connecting to server";
