@@ -35,6 +35,9 @@ struct CairoLibrary
     juce::String problem;
 };
 
+/** What every failure to draw the sheet starts with. */
+constexpr const char* cannotDraw = "cannot draw the sheet: ";
+
 const CairoLibrary& cairo()
 {
     // Never closed: unloaded at exit, the library would leave the caches it keeps to the
@@ -44,13 +47,13 @@ const CairoLibrary& cairo()
         CairoLibrary f;
         if (! library->open (T4A_CAIRO_LIBRARY))
         {
-            f.problem = "cannot draw the sheet: the cairo library (" T4A_CAIRO_LIBRARY ") cannot be opened";
+            f.problem = juce::String (cannotDraw) + "the cairo library (" T4A_CAIRO_LIBRARY ") cannot be opened";
             return f;
         }
 #define T4A_CAIRO_FIND(name)                                                                        \
         f.name = reinterpret_cast<decltype (f.name)> (library->getFunction ("cairo_" #name));       \
         if (f.name == nullptr && f.problem.isEmpty())                                               \
-            f.problem = "cannot draw the sheet: the cairo library (" T4A_CAIRO_LIBRARY ") has no cairo_" #name;
+            f.problem = juce::String (cannotDraw) + "the cairo library (" T4A_CAIRO_LIBRARY ") has no cairo_" #name;
         T4A_CAIRO_FUNCTIONS (T4A_CAIRO_FIND)
 #undef T4A_CAIRO_FIND
         return f;
@@ -82,7 +85,7 @@ void selectFont (cairo_t* cr, TextKind kind, double size)
 {
     const bool bold = kind == TextKind::title || kind == TextKind::heading;
     cairo().select_font_face (cr, kind == TextKind::lcdLine ? monoFamily : sansFamily, CAIRO_FONT_SLANT_NORMAL,
-                            bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+                              bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo().set_font_size (cr, size);
 }
 
@@ -208,7 +211,7 @@ juce::Result finish (cairo_t* cr, cairo_surface_t* surface)
 {
     cairo().surface_flush (surface);
     if (const auto status = cairo().status (cr); status != CAIRO_STATUS_SUCCESS)
-        return juce::Result::fail (juce::String ("cannot draw the sheet: ") + cairo().status_to_string (status));
+        return juce::Result::fail (juce::String (cannotDraw) + cairo().status_to_string (status));
     return juce::Result::ok();
 }
 
