@@ -16,6 +16,10 @@
 # - the start-up phases: the editor runs with --timings; the median of each phase.
 # The pairs' ratios are given twice: as the ratio of the two medians, and as the median of
 # each pair's own ratio.
+# A window is seen to show by build/bin/t4a_xwin, which waits on the display's events and
+# takes no processor time meanwhile. POLL=1 looks for it the earlier way instead, with
+# xdotool every 10 ms: each look starts a process that takes some 13 ms of processor time,
+# about half of one of a two-core machine's cores, taken from the program measured.
 # Needs xdotool (scripts/setup.sh installs it) and a build of t4a_rivo, t4a_rivo_cli,
 # t4a_bench, t4a_empty_window, t4a_hold_document, t4a_parse_only and t4a_xwin.
 set -euo pipefail
@@ -35,24 +39,33 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
 # One start: prints "<ms until its window shows the title> <resident kB> <peak kB>", the
 # memory one second after the window shows. The editor names its window once it is
-# built and laid out. Its stderr goes to the file $log names, if any.
+# built and laid out. The title given is the start of the window's. Its stderr goes to
+# the file $log names, if any.
 measure_window() {
-  local start pid ms rss peak title name="$1"
+  local start pid ms shown rss peak title name="$1"
   shift
   start=$(now_us)
   "$@" > /dev/null 2> "${log:-/dev/null}" &
   pid=$!
-  local waited=0
-  until xdotool search --all --onlyvisible --pid "$pid" --name "$name" > /dev/null 2>&1; do
-    sleep 0.01
-    waited=$((waited + 1))
-    if [ "$waited" -gt 3000 ] || ! kill -0 "$pid" 2> /dev/null; then
-      echo "no window \"$name\" from $1 (another editor running on this machine?)" >&2
-      kill "$pid" 2> /dev/null || true
-      return 1
-    fi
-  done
-  ms=$(( ($(now_us) - start) / 1000 ))
+  if [ -z "${POLL:-}" ]; then
+    shown=$("$bin/t4a_xwin" --pid "$pid" shown "$name*" 30000) || shown=""
+  else
+    local waited=0
+    until xdotool search --all --onlyvisible --pid "$pid" --name "^$name" > /dev/null 2>&1; do
+      sleep 0.01
+      waited=$((waited + 1))
+      if [ "$waited" -gt 3000 ] || ! kill -0 "$pid" 2> /dev/null; then
+        break
+      fi
+    done
+    kill -0 "$pid" 2> /dev/null && [ "$waited" -le 3000 ] && shown=$(now_us)
+  fi
+  if [ -z "$shown" ]; then
+    echo "no window \"$name\" from $1 (another editor running on this machine?)" >&2
+    kill "$pid" 2> /dev/null || true
+    return 1
+  fi
+  ms=$(( (shown - start) / 1000 ))
   sleep 1
   rss=$(kb "$pid" VmRSS)
   peak=$(kb "$pid" VmHWM)
@@ -97,7 +110,7 @@ measure_process() {
 
 # A full stored document: the editor writes it when it closes. A full mapping file: the
 # factory-default document.
-measure_window "Rivo V" "$bin/T4-A Rivo" --settings "$settings" > /dev/null
+measure_window "T4-A/B Rivo" "$bin/T4-A Rivo" --settings "$settings" > /dev/null
 [ -s "$settings" ] || { echo "the editor did not write $settings" >&2; exit 1; }
 "$bin/t4a-rivo-cli" defaults -o "$mapping" > /dev/null
 echo "settings file: $(stat -c %s "$settings") bytes; mapping file: $(stat -c %s "$mapping") bytes"

@@ -2,6 +2,9 @@
  *
  *   t4a_xwin wait  TITLE TIMEOUT_MS   print "x y width height" of the window, exit 1 on timeout
  *   (a TITLE ending in '*' stands for every title that begins with the rest)
+ *   t4a_xwin shown TITLE TIMEOUT_MS  wait, without polling, for the window to show (mapped, with the
+ *                                     title); print the wall-clock time it showed at, in microseconds
+ *                                     since the epoch, or exit 1 on timeout
  *   t4a_xwin count TITLE              print how many windows carry the title
  *   t4a_xwin key   TITLE KEYSYM       send a key press and release (e.g. Escape) to the window
  *   t4a_xwin close TITLE              ask the window to close, as a title-bar close button does
@@ -16,6 +19,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+
+#include <sys/select.h>
+#include <sys/time.h>
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -114,6 +120,68 @@ static Window waitFor (Display* d, const char* title, int timeoutMs)
     }
 }
 
+/* Events of a window and of the windows made inside it: creation, mapping, properties. */
+static void watchWindow (Display* d, Window w)
+{
+    XSelectInput (d, w, SubstructureNotifyMask | StructureNotifyMask | PropertyChangeMask);
+}
+
+static void watchTree (Display* d, Window w)
+{
+    watchWindow (d, w);
+    Window root, parent, *children = NULL;
+    unsigned int n = 0;
+    if (XQueryTree (d, w, &root, &parent, &children, &n))
+    {
+        for (unsigned int i = 0; i < n; ++i)
+            watchTree (d, children[i]);
+        if (children)
+            XFree (children);
+    }
+}
+
+static long long microsecondsNow (void)
+{
+    struct timeval now;
+    gettimeofday (&now, NULL);
+    return (long long) now.tv_sec * 1000000 + now.tv_usec;
+}
+
+/* Waits on the display's events, not by polling: a measurement must not take the processor
+   from the program it measures. The tree is searched again after every batch of events. */
+static long long waitUntilShown (Display* d, const char* title, int timeoutMs)
+{
+    const long long deadline = microsecondsNow() + (long long) timeoutMs * 1000;
+    watchTree (d, DefaultRootWindow (d));
+    XSync (d, False);
+    for (;;)
+    {
+        Window w = None;
+        findWindows (d, DefaultRootWindow (d), title, &w);
+        if (w != None)
+            return microsecondsNow();
+
+        while (XPending (d) == 0)
+        {
+            const long long left = deadline - microsecondsNow();
+            if (left <= 0)
+                return -1;
+            fd_set readable;
+            FD_ZERO (&readable);
+            FD_SET (ConnectionNumber (d), &readable);
+            struct timeval wait = { (time_t) (left / 1000000), (suseconds_t) (left % 1000000) };
+            select (ConnectionNumber (d) + 1, &readable, NULL, NULL, &wait);
+        }
+        while (XPending (d) > 0)
+        {
+            XEvent event;
+            XNextEvent (d, &event);
+            if (event.type == CreateNotify)
+                watchWindow (d, event.xcreatewindow.window);
+        }
+    }
+}
+
 int main (int argc, char** argv)
 {
     if (argc >= 3 && strcmp (argv[1], "--pid") == 0)
@@ -125,7 +193,7 @@ int main (int argc, char** argv)
 
     if (argc < 3)
     {
-        fprintf (stderr, "usage: t4a_xwin [--pid PID] wait|count|key|close TITLE [ARG], t4a_xwin activate CLASS TITLE\n");
+        fprintf (stderr, "usage: t4a_xwin [--pid PID] wait|shown|count|key|close TITLE [ARG], t4a_xwin activate CLASS TITLE\n");
         return 2;
     }
 
@@ -166,6 +234,14 @@ int main (int argc, char** argv)
             XTranslateCoordinates (d, w, DefaultRootWindow (d), 0, 0, &x, &y, &child);
             printf ("%d %d %d %d\n", x, y, attrs.width, attrs.height);
         }
+    }
+    else if (strcmp (cmd, "shown") == 0 && argc == 4)
+    {
+        const long long at = waitUntilShown (d, title, atoi (argv[3]));
+        if (at < 0)
+            rc = 1;
+        else
+            printf ("%lld\n", at);
     }
     else if ((strcmp (cmd, "key") == 0 && argc == 4) || strcmp (cmd, "close") == 0)
     {
