@@ -184,6 +184,8 @@ void Host::Impl::restoreSettings()
     auto ahead = StoredDocumentPrefetch::take (settingsFile);
     auto stored = ahead.has_value() ? std::move (*ahead) : readStoredDocument (settingsFile);
     keepOthers (stored);
+    // The factory defaults, built by the read ahead when it saw they would be needed.
+    const auto factoryDefaults = [&stored] { return stored.defaults.isValid() ? stored.defaults : CtlStore().getState(); };
     bool fromBackup = false;
     if (! stored.readable)
     {
@@ -205,7 +207,7 @@ void Host::Impl::restoreSettings()
         {
             if (settingsFile.existsAsFile())
                 startupNotice = SettingsText::unreadableWithoutBackup;
-            document = CtlStore().getState();
+            document = factoryDefaults();
             return;
         }
     }
@@ -213,7 +215,7 @@ void Host::Impl::restoreSettings()
     // Of another version: not completed by the read.
     if (! stored.repairs.has_value())
     {
-        document = CtlStore().getState();
+        document = factoryDefaults();
         if (keepDiscardedDocument (stored.document))
             saveSettings(); // kept, so reported once rather than at every start
         return;

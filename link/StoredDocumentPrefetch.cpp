@@ -65,7 +65,16 @@ void start (const juce::File& settingsFile)
     p.join();
     p.file = settingsFile;
     p.result = {};
-    p.worker = std::thread ([&p, settingsFile] { p.result = readStoredDocument (settingsFile); });
+    // The defaults depend on the edited unit and the slots' send settings, which nothing
+    // changes before the restore has taken this read (and joined this thread).
+    p.worker = std::thread ([&p, settingsFile]
+    {
+        p.result = readStoredDocument (settingsFile);
+        const bool restoreUsesDefaults = p.result.readable ? ! p.result.repairs.has_value()
+                                                           : ! settingsFile.existsAsFile();
+        if (restoreUsesDefaults)
+            p.result.defaults = CtlStore().getState();
+    });
 }
 
 std::optional<StoredDocumentRead> take (const juce::File& file)

@@ -21,6 +21,9 @@ struct StoredDocumentRead
     std::optional<RepairReport> repairs; // set when it carries this program's version
     // The file's other keys, when its contents could be read (kept by the next store).
     std::optional<Settings::OtherValues> otherValues;
+    // The factory defaults, when the read ahead found that the restore will need them:
+    // no settings file yet (a first start), or a document of another version.
+    juce::ValueTree defaults;
 };
 
 /** What the restore does with a settings file (or its backup): reads and parses its
@@ -30,8 +33,9 @@ StoredDocumentRead readStoredDocument (const juce::File& file);
 // Called on the message thread (before the framework starts: the thread that becomes it).
 namespace StoredDocumentPrefetch
 {
-/** Starts readStoredDocument of the file on a worker thread. A read started before and
-    not taken is waited for and dropped. */
+/** Starts readStoredDocument of the file on a worker thread, which also builds the
+    factory defaults when the read shows that the restore will need them. A read started
+    before and not taken is waited for and dropped. */
 void start (const juce::File& settingsFile);
 
 /** The read started for this file, once it has ended (waits for it). Nothing when no read

@@ -17,6 +17,7 @@
  #include <sys/resource.h> // a full disk is a file-size limit of a child process
 #endif
 #include <csignal>
+#include <optional>
 
 using namespace NsT4a;
 
@@ -96,6 +97,42 @@ TEST_F (HostTest, TheRestoreTakesTheDocumentReadAheadOfIt)
     EXPECT_EQ (h.getCtlStore().getControlOfSlot (9, 1, 1).getProperty (Tags::name).toString(), "Stored");
     EXPECT_EQ (g_daw_indexes[2], 7);
     EXPECT_TRUE (h.getImpl().fileHoldsDocument()) << "restored unchanged, so not written again at exit";
+    EXPECT_FALSE (StoredDocumentPrefetch::take (settingsFile()).has_value()) << "taken by the restore";
+}
+
+// The read ahead also builds the factory defaults where the restore will use them, so a
+// first start does not build them on the message thread; where it will not, it builds none.
+TEST_F (HostTest, TheReadAheadBuildsTheDefaultsOnlyWhereTheRestoreUsesThem)
+{
+    const struct
+    {
+        const char* what;
+        std::optional<juce::String> state; // nothing: no settings file
+        bool defaults;
+    } cases[] = {
+        { "no settings file", std::nullopt, true },
+        { "another version", documentWithModes (3, 0, 7, "0.31"), true },
+        { "this version", documentWithModes (3, 0, 7), false },
+        { "unreadable (its backup is tried first)", juce::String ("not xml <<<"), false },
+    };
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE (settingsFile().deleteFile());
+        if (c.state.has_value())
+            storeState (*c.state);
+        StoredDocumentPrefetch::start (settingsFile());
+        const auto read = StoredDocumentPrefetch::take (settingsFile());
+        ASSERT_TRUE (read.has_value()) << c.what;
+        EXPECT_EQ (read->defaults.isValid(), c.defaults) << c.what;
+        if (c.defaults)
+            EXPECT_TRUE (read->defaults.isEquivalentTo (t4atest::defaultDocument())) << c.what;
+    }
+
+    // A first start through the read ahead.
+    ASSERT_TRUE (settingsFile().deleteFile());
+    StoredDocumentPrefetch::start (settingsFile());
+    Host h;
+    EXPECT_TRUE (h.getCurrentMap().isEquivalentTo (t4atest::defaultDocument()));
     EXPECT_FALSE (StoredDocumentPrefetch::take (settingsFile()).has_value()) << "taken by the restore";
 }
 

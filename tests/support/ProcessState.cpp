@@ -24,11 +24,12 @@ void setViewStateReset (void (*reset)()) { viewStateReset = reset; }
 
 void resetProcessWideState()
 {
+    // First: a read ahead may still be building defaults from the state reset below.
+    NsT4a::StoredDocumentPrefetch::discard();
     g_pid = 0x807;
     g_app = nullptr;
     g_timer.reset();
     g_dawFollower.reset();
-    NsT4a::StoredDocumentPrefetch::discard();
     if (viewStateReset != nullptr)
         viewStateReset();
     g_iSlot = 0;
