@@ -5,6 +5,7 @@
 #include "firmware/FirmwareCatalogue.h"
 #include "link/DawFollower.h"
 #include "link/EditorView.h"
+#include "link/Host.h"
 #include "link/MyTimer.h"
 #include "link/Settings.h"
 #include "link/StoredDocumentPrefetch.h"
@@ -65,15 +66,20 @@ void DemoRunnerApplication::initialise (const juce::String&)
         quit();
         return;
     }
-    // The device link, and following the DAW in front when it is on, run while the editor stands.
-    NsT4a::startDeviceLink();
-    NsT4a::startDawFollowing (options.followDaw);
-
-    if (simulation != nullptr)
+    // The device link, and following the DAW in front when it is on, run while the editor
+    // stands, from the moment its document is the whole restored one.
+    NsT4a::Host::getInstance()->getImpl().whenRestored ([this, followDaw = options.followDaw]
     {
-        simulationKeys = std::make_unique<SimulationKeys> (*simulation);
-        mainWindow->addKeyListener (simulationKeys.get());
-    }
+        if (mainWindow == nullptr)
+            return;
+        NsT4a::startDeviceLink();
+        NsT4a::startDawFollowing (followDaw);
+        if (simulation != nullptr)
+        {
+            simulationKeys = std::make_unique<SimulationKeys> (*simulation);
+            mainWindow->addKeyListener (simulationKeys.get());
+        }
+    });
 }
 
 void DemoRunnerApplication::handOverToRunningEditor (const juce::File& askedSettings)

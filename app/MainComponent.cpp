@@ -4,6 +4,7 @@
 #include "DemoList.h"
 #include "JUCEDemos.h"
 #include "SidePanelHeader.h"
+#include "link/StoredDocumentPrefetch.h"
 #include "model/StartupPhases.h"
 
 MainComponent::MainComponent()
@@ -72,6 +73,8 @@ void MainComponent::paintOverChildren (juce::Graphics&)
     {
         firstPaintDone = true;
         NsT4a::startupPhases().mark (NsT4a::StartupPhase::firstPaint);
+        // The window stands: the rest of the stored document may take the processor now.
+        NsT4a::StoredDocumentPrefetch::resume();
     }
 }
 

@@ -22,6 +22,7 @@
 #include "link/MyConf.h"
 #include "link/MyTimer.h"
 #include "link/SlotState.h"
+#include "link/StoredDocumentPrefetch.h"
 #include "link/SysExImport.h"
 #include "link/ui/SysExConsoleWindow.h"
 #include "model/ControlIds.h"
@@ -134,11 +135,34 @@ MainComp::MainComp (int productId)
     setWantsKeyboardFocus (true);
     setSize (windowWidth, windowHeight);
 
-    autosaver = std::make_unique<Autosaver> (Host::getInstance()->getImpl());
-
-    // What restoring the settings has to tell the user (a stored mapping it could not use).
-    if (const auto notice = Host::getInstance()->getImpl().takeStartupNotice(); notice.isNotEmpty())
-        ModalDialogs::showMessageAsync (juce::MessageBoxIconType::InfoIcon, StrStartupNoticeTitle, notice);
+    // When the host shows the edited unit read ahead of the rest of the stored document,
+    // the editor takes no input until the rest is read and restored.
+    auto& impl = Host::getInstance()->getImpl();
+    if (impl.isRestoring())
+        runFileJob ([]
+                    {
+                        StoredDocumentPrefetch::waitUntilEnded();
+                        return juce::Result::ok();
+                    },
+                    [safe = juce::Component::SafePointer<MainComp> (this)] (juce::Result)
+                    {
+                        // A window closed meanwhile leaves the host as it is: the settings
+                        // file holds the stored document, and nothing else is to start.
+                        if (safe == nullptr)
+                            return;
+                        Host::getInstance()->getImpl().finishRestore();
+                        safe->followDocument();
+                    });
+    impl.whenRestored ([safe = juce::Component::SafePointer<MainComp> (this)]
+    {
+        if (safe == nullptr)
+            return;
+        auto& restored = Host::getInstance()->getImpl();
+        safe->autosaver = std::make_unique<Autosaver> (restored);
+        // What restoring the settings has to tell the user (a stored mapping it could not use).
+        if (const auto notice = restored.takeStartupNotice(); notice.isNotEmpty())
+            ModalDialogs::showMessageAsync (juce::MessageBoxIconType::InfoIcon, StrStartupNoticeTitle, notice);
+    });
 }
 
 MainComp::~MainComp()

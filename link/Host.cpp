@@ -169,6 +169,59 @@ Host::Impl::~Impl()
 
 void Host::Impl::restoreSettings()
 {
+    // The edited unit's part, read ahead of the rest while the framework started, lets the
+    // window show before the whole document is read (when the edited unit is the first).
+    if (modelIndexForPid (g_pid) == 0)
+        if (auto firstUnit = StoredDocumentPrefetch::takeFirstUnit (getSettingsFile()); firstUnit.isValid())
+        {
+            restoring = true;
+            document = firstUnit;
+            takeEditedUnitState();
+            return;
+        }
+    restoreWholeDocument (false);
+}
+
+void Host::Impl::finishRestore()
+{
+    if (! restoring)
+        return;
+    // What the part set is set again from the whole document (or what stands in for it).
+    for (auto& changed : bChged)
+        changed = false;
+    restoring = false;
+    restoreWholeDocument (true);
+    for (auto& waiting : std::exchange (waitingForRestore, {}))
+        waiting();
+}
+
+void Host::Impl::whenRestored (std::function<void()> f)
+{
+    if (restoring)
+        waitingForRestore.push_back (std::move (f));
+    else
+        f();
+}
+
+void Host::Impl::takeEditedUnitState()
+{
+    const auto editedUnit = document.getChildWithProperty (Tags::id, defaBase + modelIndexForPid (g_pid));
+    for (int i = 0; i < MyConf::numSlots; ++i)
+        if (CtlMode ((int) editedUnit.getChildWithProperty (Tags::id, i).getProperty (Tags::current, 0)).isValid())
+            bChged[i] = true;
+    takeSlotStateFromDocument (document);
+}
+
+void Host::Impl::restoreWholeDocument (bool afterFirstUnit)
+{
+    if (chooseRestoredDocument())
+        takeEditedUnitState();
+    else if (afterFirstUnit)
+        takeSlotStateFromDocument (document); // not the DAWs and sends the first unit had
+}
+
+bool Host::Impl::chooseRestoredDocument()
+{
     // The text read and what reading it took go back to the system once the window stands,
     // not on the way to it.
     juce::MessageManager::callAsync ([] { giveBackFreedHeapMemory(); });
@@ -208,7 +261,7 @@ void Host::Impl::restoreSettings()
             if (settingsFile.existsAsFile())
                 startupNotice = SettingsText::unreadableWithoutBackup;
             document = factoryDefaults();
-            return;
+            return false;
         }
     }
 
@@ -218,7 +271,7 @@ void Host::Impl::restoreSettings()
         document = factoryDefaults();
         if (keepDiscardedDocument (stored.document))
             saveSettings(); // kept, so reported once rather than at every start
-        return;
+        return false;
     }
 
     document = stored.document;
@@ -228,12 +281,7 @@ void Host::Impl::restoreSettings()
         if (! stored.repairs->anything())
             noteWritten (changes);
     }
-
-    const auto editedUnit = document.getChildWithProperty (Tags::id, defaBase + modelIndexForPid (g_pid));
-    for (int i = 0; i < MyConf::numSlots; ++i)
-        if (CtlMode ((int) editedUnit.getChildWithProperty (Tags::id, i).getProperty (Tags::current, 0)).isValid())
-            bChged[i] = true;
-    takeSlotStateFromDocument (document);
+    return true;
 }
 
 bool Host::Impl::keepDiscardedDocument (const juce::ValueTree& stored)
@@ -253,7 +301,7 @@ bool Host::Impl::keepDiscardedDocument (const juce::ValueTree& stored)
 
 bool Host::Impl::saveSettings()
 {
-    if (fileHoldsDocument())
+    if (restoring || fileHoldsDocument())
         return true;
     if (! document.isValid())
         return false;
@@ -269,6 +317,8 @@ bool Host::Impl::saveSettings()
 
 bool Host::Impl::writeState (const std::string& xml)
 {
+    if (restoring)
+        return false;
     return storeDurably (stateKey.toString(), xml);
 }
 

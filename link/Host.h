@@ -6,7 +6,9 @@
 #include "model/CtlStore.h"
 #include "model/DocumentRepair.h"
 
+#include <atomic>
 #include <functional>
+#include <vector>
 
 namespace NsT4a
 {
@@ -92,16 +94,30 @@ public:
 
     /** Makes the stored document the document when it carries this version, else the
         factory defaults. A stored document of another version is kept beside the settings
-        file as a mapping file, and the start-up notice says where. */
+        file as a mapping file, and the start-up notice says where.
+        When the program read the edited unit's part of it ahead of the rest, that part is
+        the document until finishRestore (see isRestoring). */
     void restoreSettings();
+    /** The document is only the edited unit's part of the stored one, read ahead of the
+        rest: nothing may change, send or store it. The editor holds all input, the device
+        link waits (whenRestored), and the settings file, which holds the whole document,
+        is not written. */
+    bool isRestoring() const noexcept { return restoring; }
+    /** Takes the whole stored document (waiting for its read) as restoreSettings does when
+        nothing was read ahead, then runs what waited for it. Nothing when not restoring. */
+    void finishRestore();
+    /** Runs f once the document is the whole restored one: now, or at finishRestore. */
+    void whenRestored (std::function<void()> f);
     /** Writes the document to the settings file, unless the file already holds it
-        (restored unchanged, or written since the last change). False when writing failed. */
+        (restored unchanged, or written since the last change). False when writing failed.
+        True without writing while restoring. */
     bool saveSettings();
 
     /** Counts the document's changes (any edit, load or replacement). */
     juce::uint64 getChangeCount() const noexcept { return changes; }
     /** Writes a document, as singleLine XML, to the settings file; safe on another thread
-        while the message thread goes on (one write at a time). */
+        while the message thread goes on (one write at a time). False, writing nothing,
+        while restoring. */
     bool writeState (const std::string& xml);
     /** Notes that the settings file now holds the document as it was at that change count. */
     void noteWritten (juce::uint64 atChange);
@@ -119,6 +135,11 @@ public:
     juce::String currentOutputDevice;
 
 private:
+    void restoreWholeDocument (bool afterFirstUnit);
+    /** True when the stored document (or its backup) became the document, false when the
+        factory defaults did. */
+    bool chooseRestoredDocument();
+    void takeEditedUnitState();
     bool keepDiscardedDocument (const juce::ValueTree& stored);
 
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;
@@ -132,6 +153,8 @@ private:
     juce::uint64 writtenAtChange = 0;
     FileStamp writtenFile;
     juce::String startupNotice;
+    std::atomic<bool> restoring { false }; // read by the autosaver's writer too
+    std::vector<std::function<void()>> waitingForRestore;
 };
 
 /** Stops the application's message loop. */

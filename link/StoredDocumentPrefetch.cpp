@@ -2,14 +2,18 @@
 
 #include "link/MappingFile.h"
 #include "model/CtlStore.h"
+#include "model/Indexes.h"
 #include "model/StartupPhases.h"
 #include "model/Tags.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace NsT4a
 {
-StoredDocumentRead readStoredDocument (const juce::File& file)
+StoredDocumentRead readStoredDocument (const juce::File& file, const std::function<void (const std::string&)>& beforeParse)
 {
     StoredDocumentRead read;
     std::string text;
@@ -21,6 +25,8 @@ StoredDocumentRead readStoredDocument (const juce::File& file)
         read.otherValues = std::move (others);
     if (! found)
         return read;
+    if (beforeParse != nullptr)
+        beforeParse (text);
     ControlsAsRead asRead;
     read.readable = parseMappingDocument (text, read.document, &asRead).wasOk();
     std::string().swap (text); // gives its buffer back (an assignment keeps it)
@@ -32,21 +38,76 @@ StoredDocumentRead readStoredDocument (const juce::File& file)
     return read;
 }
 
+juce::ValueTree readFirstUnit (const std::string& xmlText)
+{
+    // This program writes the units one after the other, so the first ends where the
+    // second begins. Text split anywhere else does not parse, or fails the checks below.
+    static constexpr std::string_view unitStart = "<model";
+    const auto first = xmlText.find (unitStart);
+    const auto second = first == std::string::npos ? std::string::npos : xmlText.find (unitStart, first + 1);
+    if (second == std::string::npos)
+        return {};
+
+    std::string part;
+    part.reserve (second + 16);
+    part.append (xmlText, 0, second).append ("</store>");
+    juce::ValueTree store;
+    ControlsAsRead asRead;
+    if (parseMappingDocument (part, store, &asRead).failed()
+        || store.getProperty (Tags::version).toString() != MyConf::confVersion
+        || store.getProperty (Tags::current, defaBase).toString() != juce::String (defaBase)
+        || store.getNumChildren() != 1
+        || ! unitCompleteAsRead (store.getChild (0), 0, asRead))
+        return {};
+    return store;
+}
+
 namespace StoredDocumentPrefetch
 {
 namespace
 {
-// Used from the message thread only; the worker writes `result`, read after the join.
+// Used from the message thread only, except what the mutex guards.
 struct Prefetch
 {
     std::thread worker;
     juce::File file;
-    StoredDocumentRead result;
+    bool firstUnitAhead = false;
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    StoredDocumentRead result;   // written by the worker as it ends
+    bool ended = true;           // no read under way
+    bool firstUnitKnown = false; // the worker has read the first unit, or found none
+    juce::ValueTree firstUnit;
+    bool resumed = false;
 
     void join()
     {
+        resume();
         if (worker.joinable())
             worker.join();
+    }
+
+    void resume()
+    {
+        {
+            const std::lock_guard<std::mutex> lock (mutex);
+            resumed = true;
+        }
+        changed.notify_all();
+    }
+
+    /** On the worker: hands the first unit out, then pauses while the window is made. */
+    void offerFirstUnit (const std::string& xmlText)
+    {
+        auto unit = readFirstUnit (xmlText);
+        const bool offered = unit.isValid();
+        std::unique_lock<std::mutex> lock (mutex);
+        firstUnit = std::move (unit);
+        firstUnitKnown = true;
+        changed.notify_all();
+        if (offered)
+            changed.wait_for (lock, std::chrono::milliseconds (pauseLimitMs), [this] { return resumed; });
     }
 
     ~Prefetch() { join(); }
@@ -59,22 +120,61 @@ Prefetch& prefetch()
 }
 } // namespace
 
-void start (const juce::File& settingsFile)
+void start (const juce::File& settingsFile, FirstUnit firstUnit)
 {
     auto& p = prefetch();
     p.join();
     p.file = settingsFile;
-    p.result = {};
+    p.firstUnitAhead = firstUnit == FirstUnit::ahead;
+    {
+        const std::lock_guard<std::mutex> lock (p.mutex);
+        p.result = {};
+        p.ended = false;
+        p.firstUnitKnown = false;
+        p.firstUnit = {};
+        p.resumed = false;
+    }
     // The defaults depend on the edited unit and the slots' send settings, which nothing
     // changes before the restore has taken this read (and joined this thread).
-    p.worker = std::thread ([&p, settingsFile]
+    p.worker = std::thread ([&p, settingsFile, ahead = p.firstUnitAhead]
     {
-        p.result = readStoredDocument (settingsFile);
-        const bool restoreUsesDefaults = p.result.readable ? ! p.result.repairs.has_value()
-                                                           : ! settingsFile.existsAsFile();
+        std::function<void (const std::string&)> beforeParse;
+        if (ahead)
+            beforeParse = [&p] (const std::string& text) { p.offerFirstUnit (text); };
+        auto read = readStoredDocument (settingsFile, beforeParse);
+        const bool restoreUsesDefaults = read.readable ? ! read.repairs.has_value() : ! settingsFile.existsAsFile();
         if (restoreUsesDefaults)
-            p.result.defaults = CtlStore().getState();
+            read.defaults = CtlStore().getState();
+        {
+            const std::lock_guard<std::mutex> lock (p.mutex);
+            p.result = std::move (read);
+            p.ended = true;
+            p.firstUnitKnown = true;
+        }
+        p.changed.notify_all();
     });
+}
+
+juce::ValueTree takeFirstUnit (const juce::File& file)
+{
+    auto& p = prefetch();
+    if (! p.firstUnitAhead || p.file == juce::File() || p.file != file)
+        return {};
+    std::unique_lock<std::mutex> lock (p.mutex);
+    p.changed.wait (lock, [&p] { return p.firstUnitKnown; });
+    return std::exchange (p.firstUnit, {});
+}
+
+void resume()
+{
+    prefetch().resume();
+}
+
+void waitUntilEnded()
+{
+    auto& p = prefetch();
+    std::unique_lock<std::mutex> lock (p.mutex);
+    p.changed.wait (lock, [&p] { return p.ended; });
 }
 
 std::optional<StoredDocumentRead> take (const juce::File& file)
@@ -84,6 +184,8 @@ std::optional<StoredDocumentRead> take (const juce::File& file)
         return std::nullopt;
     p.join();
     p.file = juce::File();
+    const std::lock_guard<std::mutex> lock (p.mutex);
+    p.firstUnit = {};
     return std::exchange (p.result, {});
 }
 
@@ -92,7 +194,9 @@ void discard()
     auto& p = prefetch();
     p.join();
     p.file = juce::File();
+    const std::lock_guard<std::mutex> lock (p.mutex);
     p.result = {};
+    p.firstUnit = {};
 }
 } // namespace StoredDocumentPrefetch
 } // namespace NsT4a

@@ -10,7 +10,9 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <functional>
 #include <optional>
+#include <string>
 
 namespace NsT4a
 {
@@ -27,16 +29,47 @@ struct StoredDocumentRead
 };
 
 /** What the restore does with a settings file (or its backup): reads and parses its
-    stored document and, when the document carries this program's version, completes it. */
-StoredDocumentRead readStoredDocument (const juce::File& file);
+    stored document and, when the document carries this program's version, completes it.
+    beforeParse, when given, sees the document's XML text before it is parsed. */
+StoredDocumentRead readStoredDocument (const juce::File& file,
+                                       const std::function<void (const std::string& xmlText)>& beforeParse = nullptr);
 
-// Called on the message thread (before the framework starts: the thread that becomes it).
+/** The first unit of a stored document's XML text, read on its own: a "store" with the
+    root's properties and that one unit, when the document carries this program's version,
+    edits its first unit, and that unit is complete as read (so that the whole document,
+    once read and completed, holds the same unit). Invalid otherwise. */
+juce::ValueTree readFirstUnit (const std::string& xmlText);
+
+// Called on the message thread (before the framework starts: the thread that becomes it),
+// except where said otherwise.
 namespace StoredDocumentPrefetch
 {
+/** Whether the worker first reads the edited unit's part on its own (see takeFirstUnit). */
+enum class FirstUnit
+{
+    notAhead,
+    ahead,
+};
+
 /** Starts readStoredDocument of the file on a worker thread, which also builds the
     factory defaults when the read shows that the restore will need them. A read started
     before and not taken is waited for and dropped. */
-void start (const juce::File& settingsFile);
+void start (const juce::File& settingsFile, FirstUnit firstUnit = FirstUnit::notAhead);
+
+/** When the read was started with the first unit ahead for this file: that unit's part of
+    the stored document (readFirstUnit), as soon as the worker has read it; invalid when
+    there is none (waits until the worker knows). Once it is handed out, the worker leaves
+    the processor to the window for a while (until resume, a take, or pauseLimitMs) before
+    it reads the whole document. Each read hands it out once. */
+juce::ValueTree takeFirstUnit (const juce::File& file);
+inline constexpr int pauseLimitMs = 300;
+
+/** Lets the worker go on to the whole document now (from any thread). */
+void resume();
+
+/** Blocks the calling thread, which may be any thread, until the read started has ended
+    (at once when none was started). */
+void waitUntilEnded();
 
 /** The read started for this file, once it has ended (waits for it). Nothing when no read
     was started for this file, or it was taken already. */

@@ -56,7 +56,9 @@ private:
 class Completer
 {
 public:
-    Completer (RepairReport& r, const ControlsAsRead* checkedAsRead) : report (r), asRead (checkedAsRead) {}
+    /** With onlyCheck, changes nothing and notes whether anything would change. */
+    Completer (RepairReport& r, const ControlsAsRead* checkedAsRead, bool onlyCheck = false)
+        : report (r), asRead (checkedAsRead), checkOnly (onlyCheck) {}
 
     void completeRoot (juce::ValueTree& root)
     {
@@ -67,36 +69,45 @@ public:
         for (int m = 0; m < MyConf::numModels; ++m)
         {
             auto model = root.getChild (m);
-            setIdentity (model, Tags::pid, MyConf::pids[(size_t) m]);
-            checkSelection (model, MyConf::baseSlotIndex, MyConf::numSlots - 1, [this, m] { return defaults.root().getChild (m); });
-            arrange (model, Tags::slot, MyConf::numSlots, [] (int i) { return i; },
-                     [this, m] (int i) { return defaults.root().getChild (m).getChild (i); }, report.slots);
+            completeModel (model, m);
+        }
+    }
 
-            for (int i = 0; i < MyConf::numSlots; ++i)
+    /** The unit at position m. */
+    void completeModel (juce::ValueTree& model, int m)
+    {
+        setIdentity (model, Tags::pid, MyConf::pids[(size_t) m]);
+        checkSelection (model, MyConf::baseSlotIndex, MyConf::numSlots - 1, [this, m] { return defaults.root().getChild (m); });
+        arrange (model, Tags::slot, MyConf::numSlots, [] (int i) { return i; },
+                 [this, m] (int i) { return defaults.root().getChild (m).getChild (i); }, report.slots);
+
+        for (int i = 0; i < MyConf::numSlots && ! wouldChange; ++i)
+        {
+            auto slot = model.getChild (i);
+            checkSelection (slot, CtlMode::none, numModes, [this, m, i] { return defaults.root().getChild (m).getChild (i); });
+            arrange (slot, Tags::mode, numModes, [] (int j) { return base1 (j); },
+                     [this, m, i] (int j) { return defaults.root().getChild (m).getChild (i).getChild (j); }, report.modes);
+
+            for (int j = 0; j < numModes && ! wouldChange; ++j)
             {
-                auto slot = model.getChild (i);
-                checkSelection (slot, CtlMode::none, numModes, [this, m, i] { return defaults.root().getChild (m).getChild (i); });
-                arrange (slot, Tags::mode, numModes, [] (int j) { return base1 (j); },
-                         [this, m, i] (int j) { return defaults.root().getChild (m).getChild (i).getChild (j); }, report.modes);
+                auto mode = slot.getChild (j);
+                const CtlMode modeId (base1 (j));
+                setIdentity (mode, Tags::mode, modeId.getSlug());
+                setIdentity (mode, Tags::ptcl, mod2ptcl (modeId));
+                if (passedAsRead (mode) || controlsInPlace (mode))
+                    continue;
+                arrange (mode, Tags::control, numCids, [] (int k) { return base1 (k); },
+                         [this, m, i, j] (int k) { return defaults.root().getChild (m).getChild (i).getChild (j).getChild (k); },
+                         report.controls);
 
-                for (int j = 0; j < numModes; ++j)
-                {
-                    auto mode = slot.getChild (j);
-                    const CtlMode modeId (base1 (j));
-                    setIdentity (mode, Tags::mode, modeId.getSlug());
-                    setIdentity (mode, Tags::ptcl, mod2ptcl (modeId));
-                    if (passedAsRead (mode) || controlsInPlace (mode))
-                        continue;
-                    arrange (mode, Tags::control, numCids, [] (int k) { return base1 (k); },
-                             [this, m, i, j] (int k) { return defaults.root().getChild (m).getChild (i).getChild (j).getChild (k); },
-                             report.controls);
-
-                    for (int k = 0; k < numCids; ++k)
-                        setIdentity (mode.getChild (k), Tags::kind, kindSlugs()[(size_t) k]);
-                }
+                for (int k = 0; k < numCids && ! wouldChange; ++k)
+                    setIdentity (mode.getChild (k), Tags::kind, kindSlugs()[(size_t) k]);
             }
         }
     }
+
+    /** Only checking: something would have changed. */
+    bool changeFound() const noexcept { return wouldChange; }
 
 private:
     /** The reader found this DAW mode's controls in place as it built them. It lists such
@@ -156,7 +167,7 @@ private:
         bool inPlace = parent.getNumChildren() >= count;
         for (int p = 0; inPlace && p < count; ++p)
             inPlace = parent.getChild (p).getType() == type && hasId (parent.getChild (p), expectedId (p));
-        if (inPlace)
+        if (inPlace || noteChangeWhenChecking())
             return;
 
         juce::Array<juce::ValueTree> proper, behind;
@@ -213,7 +224,7 @@ private:
         if (! node.hasProperty (Tags::current))
             return;
         const auto value = node.getProperty (Tags::current);
-        if (juce::String ((int) value) == value.toString() && inRange ((int) value, low, high))
+        if ((juce::String ((int) value) == value.toString() && inRange ((int) value, low, high)) || noteChangeWhenChecking())
             return;
         node.setProperty (Tags::current, factoryNode().getProperty (Tags::current), nullptr);
         ++report.selections;
@@ -221,14 +232,25 @@ private:
 
     void setIdentity (juce::ValueTree node, const juce::Identifier& property, const juce::var& expected)
     {
-        if (has (node, property, expected))
+        if (has (node, property, expected) || noteChangeWhenChecking())
             return;
         node.setProperty (property, expected, nullptr);
         ++report.identities;
     }
 
+    /** When only checking, notes that a change is needed and says so (the caller then
+        leaves the node as it is). */
+    bool noteChangeWhenChecking()
+    {
+        if (checkOnly)
+            wouldChange = true;
+        return checkOnly;
+    }
+
     RepairReport& report;
     const ControlsAsRead* const asRead;
+    const bool checkOnly;
+    bool wouldChange = false;
     size_t nextPassed = 0;
     Defaults defaults;
 };
@@ -263,6 +285,18 @@ RepairReport completeDocument (juce::ValueTree& store, const ControlsAsRead& asR
     RepairReport report;
     Completer (report, &asRead).completeRoot (store);
     return report;
+}
+
+bool unitCompleteAsRead (const juce::ValueTree& model, int position, const ControlsAsRead& asRead)
+{
+    if (! juce::isPositiveAndBelow (position, MyConf::numModels) || model.getType() != Tags::model
+        || ! model.hasProperty (Tags::id) || model.getProperty (Tags::id).toString() != juce::String (base1 (position)))
+        return false;
+    RepairReport unused;
+    Completer checker (unused, &asRead, true);
+    auto unit = model;
+    checker.completeModel (unit, position);
+    return ! checker.changeFound();
 }
 
 ControlsAsRead::ControlsAsRead() : ChildrenCheck (numCids) {}

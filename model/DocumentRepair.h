@@ -41,4 +41,10 @@ public:
 /** As above, for a document just read with that check (and not changed since): a DAW mode
     it passed is not walked again. */
 RepairReport completeDocument (juce::ValueTree& store, const ControlsAsRead& asRead);
+
+/** Whether a unit just read with that check (its DAW modes in reading order in the check's
+    list) is complete as it stands at that position (0..7) of a document: it carries that
+    position's id, and completing the document would change nothing inside it. Changes
+    nothing. */
+bool unitCompleteAsRead (const juce::ValueTree& model, int position, const ControlsAsRead& asRead);
 } // namespace NsT4a

@@ -20,6 +20,7 @@
 #include "link/MyTimer.h"
 #include "link/CheatSheet.h"
 #include "link/Settings.h"
+#include "link/StoredDocumentPrefetch.h"
 #include "link/sim/SimulatedUnit.h"
 #include "link/protocol/Digest.h"
 #include "link/protocol/SysExEncoder.h"
@@ -34,6 +35,7 @@
 #include "model/TextFormat.h"
 #include "support/DefaultDocument.h"
 #include "support/TempFolder.h"
+#include "support/TestProcess.h"
 #include "support/VirtualMidi.h"
 
 #include <map>
@@ -1047,6 +1049,47 @@ TEST_F (Editor, TellsOnceWhereAStoredMappingOfAnotherVersionWasKept)
     editor = std::make_unique<MainComp> (0x807);
     EXPECT_TRUE (dialogs.isEmpty()) << "told once";
     Settings::setFolderForTesting (t4atest::sessionSettingsFolder());
+}
+
+// Started with the edited unit read ahead of the rest of the stored document, the editor
+// shows that unit at once and takes no input until the whole document is restored; what
+// waits for the whole document (the device link, in the application) starts then.
+TEST_F (Editor, ShowsTheUnitReadAheadAndTakesNoInputUntilTheWholeDocumentIsRestored)
+{
+    editor.reset();
+    NsT4a::stopDeviceLink();
+    const t4atest::TempFolder folder;
+    Settings::setFolderForTesting (folder.getFolder());
+    auto stored = t4atest::defaultDocumentCopy();
+    for (int unit = 1; unit <= MyConf::numModels; ++unit) // a slot's DAW is the same on every unit
+        stored.getSlot (1, unit).setProperty (Tags::current, (int) CtlMode::cubase, nullptr);
+    stored.getControlOfSlot (18, 1, 1).setProperty (Tags::name, "First", nullptr);
+    stored.getControlOfSlot (18, 1, 8).setProperty (Tags::name, "Last", nullptr);
+    ASSERT_TRUE (Settings().storeDurably (Settings::stateKey.toString(), documentToXml (stored.getState(), XmlLayout::singleLine)));
+    StoredDocumentPrefetch::start (Settings().getSettingsFile(), StoredDocumentPrefetch::FirstUnit::ahead);
+    auto& impl = Host::getInstance()->getImpl();
+    impl.restoreSettings();
+    ASSERT_TRUE (impl.isRestoring());
+    int waited = 0;
+    impl.whenRestored ([&waited] { ++waited; });
+
+    editor = std::make_unique<MainComp> (0x807);
+    EXPECT_EQ (editor->getFuncPage().getModeBox().getSelectedId(), (int) CtlMode::cubase);
+    EXPECT_FALSE (editor->isEnabled());
+    EXPECT_EQ (waited, 0);
+
+    EXPECT_TRUE (t4atest::pollUntil ([&] { t4atest::runMessages (20); return ! impl.isRestoring(); }, 10000, 1));
+    t4atest::runMessages (30);
+    EXPECT_TRUE (editor->isEnabled());
+    EXPECT_EQ (waited, 1);
+    EXPECT_EQ (liveStore().getControlOfSlot (18, 1, 8).getProperty (Tags::name).toString(), "Last");
+    EXPECT_EQ (liveStore().getControlOfSlot (18, 1, 1).getProperty (Tags::name).toString(), "First");
+    EXPECT_EQ (editor->getFuncPage().getModeBox().getSelectedId(), (int) CtlMode::cubase);
+    EXPECT_EQ (g_daw_indexes[0], (int) CtlMode::cubase);
+
+    editor.reset();
+    Settings::setFolderForTesting (t4atest::sessionSettingsFolder());
+    NsT4a::startDeviceLink(); // as the fixture stops it
 }
 
 TEST_F (Editor, PrintSheetSavesTheCurrentSlotOfTheEditedUnit)

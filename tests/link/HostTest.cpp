@@ -5,6 +5,7 @@
 #include "link/Settings.h"
 #include "link/StoredDocumentPrefetch.h"
 #include "link/EditorView.h"
+#include "model/DocumentXml.h"
 #include "model/EditedUnit.h"
 #include "support/DefaultDocument.h"
 #include "support/OwnSettingsTest.h"
@@ -17,6 +18,7 @@
  #include <sys/resource.h> // a full disk is a file-size limit of a child process
 #endif
 #include <csignal>
+#include <functional>
 #include <optional>
 
 using namespace NsT4a;
@@ -134,6 +136,105 @@ TEST_F (HostTest, TheReadAheadBuildsTheDefaultsOnlyWhereTheRestoreUsesThem)
     Host h;
     EXPECT_TRUE (h.getCurrentMap().isEquivalentTo (t4atest::defaultDocument()));
     EXPECT_FALSE (StoredDocumentPrefetch::take (settingsFile()).has_value()) << "taken by the restore";
+}
+
+// The first unit of a stored document, read on its own ahead of the rest: only where the
+// whole document, once read and completed, holds that same unit as the edited one.
+TEST_F (HostTest, TheFirstUnitIsReadAheadOnlyWhereTheWholeDocumentHoldsItAsRead)
+{
+    // The first unit whole and the second begun are all it looks at.
+    const auto firstUnits = [] (const std::function<void (juce::ValueTree&)>& change)
+    {
+        auto tree = t4atest::defaultDocumentCopy().getState();
+        while (tree.getNumChildren() > 2)
+            tree.removeChild (2, nullptr);
+        tree.getChild (1).removeAllChildren (nullptr);
+        change (tree);
+        return tree;
+    };
+    const auto asText = [&firstUnits] (const std::function<void (juce::ValueTree&)>& change) { return firstUnits (change).toXmlString(); };
+    const auto unchanged = [] (juce::ValueTree&) {};
+    const struct
+    {
+        const char* what;
+        juce::String text;
+        bool ahead;
+    } cases[] = {
+        { "complete, this version", asText (unchanged), true },
+        { "written on one line, as the settings are", juce::String (documentToXml (firstUnits (unchanged), XmlLayout::singleLine)), true },
+        { "another version", asText ([] (juce::ValueTree& d) { d.setProperty (Tags::version, "0.31", nullptr); }), false },
+        { "another unit edited", asText ([] (juce::ValueTree& d) { d.setProperty (Tags::current, 2, nullptr); }), false },
+        { "the first unit lacks a control", asText ([] (juce::ValueTree& d) { d.getChild (0).getChild (2).getChild (4).removeChild (9, nullptr); }), false },
+        { "something before the first unit", asText ([] (juce::ValueTree& d) { d.addChild (juce::ValueTree ("note"), 0, nullptr); }), false },
+        { "a unit element inside the first unit", asText ([] (juce::ValueTree& d) { d.getChild (0).getChild (0).getChild (0).getChild (0).appendChild (juce::ValueTree (Tags::model), nullptr); }), false },
+        { "one unit only", asText ([] (juce::ValueTree& d) { d.removeChild (1, nullptr); }), false },
+        { "not XML", "<store ver=\"0.32\"><model", false },
+    };
+    for (const auto& c : cases)
+    {
+        const auto unit = readFirstUnit (c.text.toStdString());
+        EXPECT_EQ (unit.isValid(), c.ahead) << c.what;
+        if (unit.isValid())
+        {
+            EXPECT_EQ (unit.getNumChildren(), 1) << c.what;
+            EXPECT_TRUE (unit.getChild (0).isEquivalentTo (t4atest::defaultDocument().getChild (0))) << c.what;
+        }
+    }
+}
+
+// Read ahead, the first unit is the document the editor shows while the rest is read:
+// nothing waiting for the whole document runs, and the settings file is not written.
+TEST_F (HostTest, TheFirstUnitReadAheadStandsInUntilTheWholeDocumentIsRestored)
+{
+    storeState (documentWithModes (3, 0, 7));
+    juce::MemoryBlock stored;
+    ASSERT_TRUE (settingsFile().loadFileAsData (stored));
+    StoredDocumentPrefetch::start (settingsFile(), StoredDocumentPrefetch::FirstUnit::ahead);
+    Host h;
+    auto& impl = h.getImpl();
+    ASSERT_TRUE (impl.isRestoring());
+    EXPECT_EQ (h.getCurrentMap().getNumChildren(), 1);
+    EXPECT_EQ (h.getCtlStore().getControlOfSlot (9, 1, 1).getProperty (Tags::name).toString(), "Stored");
+    EXPECT_EQ (g_daw_indexes[2], 7);
+    expectFlags (true, false, true);
+
+    int waited = 0;
+    impl.whenRestored ([&waited] { ++waited; });
+    EXPECT_EQ (waited, 0);
+    EXPECT_TRUE (impl.saveSettings()) << "the file holds the whole document";
+    EXPECT_FALSE (impl.writeState ("<store/>"));
+    juce::MemoryBlock after;
+    ASSERT_TRUE (settingsFile().loadFileAsData (after));
+    EXPECT_TRUE (after == stored) << "the settings file was written while restoring";
+
+    impl.finishRestore();
+    EXPECT_FALSE (impl.isRestoring());
+    EXPECT_EQ (waited, 1);
+    EXPECT_EQ (h.getCurrentMap().getNumChildren(), MyConf::numModels);
+    EXPECT_EQ (h.getCtlStore().getControlOfSlot (9, 1, 1).getProperty (Tags::name).toString(), "Stored");
+    EXPECT_TRUE (impl.fileHoldsDocument());
+    expectFlags (true, false, true);
+    impl.whenRestored ([&waited] { ++waited; });
+    EXPECT_EQ (waited, 2) << "once restored, at once";
+}
+
+// A file whose first unit reads but whose rest does not: the restore then does what it
+// does with any unreadable file, and nothing from the first unit stays behind.
+TEST_F (HostTest, WhenTheRestOfTheStoredDocumentIsUnreadableTheRestoreFallsBackAsUsual)
+{
+    const auto whole = documentWithModes (3, 0, 7);
+    storeState (whole.substring (0, whole.length() - 300));
+    StoredDocumentPrefetch::start (settingsFile(), StoredDocumentPrefetch::FirstUnit::ahead);
+    Host h;
+    auto& impl = h.getImpl();
+    ASSERT_TRUE (impl.isRestoring());
+    EXPECT_EQ (g_daw_indexes[0], 3);
+
+    impl.finishRestore();
+    EXPECT_TRUE (h.getCurrentMap().isEquivalentTo (t4atest::defaultDocument()));
+    EXPECT_EQ (impl.takeStartupNotice(), SettingsText::unreadableWithoutBackup);
+    EXPECT_EQ (g_daw_indexes[0] + g_daw_indexes[2], 0);
+    expectFlags (false, false, false);
 }
 
 TEST_F (HostTest, UnusableStoredStatesLeaveTheDefaultDocument)

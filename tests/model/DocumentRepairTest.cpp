@@ -12,6 +12,23 @@
 
 using namespace NsT4a;
 
+namespace
+{
+/** The factory document damaged, written as the settings are, then read back with the
+    reader's check of the controls. */
+::testing::AssertionResult damagedAndReadBack (const std::function<void (juce::ValueTree&)>& damage, juce::ValueTree& damaged,
+                                               juce::ValueTree& read, ControlsAsRead& asRead)
+{
+    damaged = t4atest::defaultDocument().createCopy();
+    damage (damaged);
+    auto text = documentToXml (damaged, XmlLayout::singleLine);
+    juce::String why;
+    if (parseDocumentXml (text, "store", read, why, &asRead))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << why;
+}
+} // namespace
+
 TEST (DocumentRepair, ACompleteDocumentNeedsNothing)
 {
     auto doc = t4atest::defaultDocument().createCopy();
@@ -141,14 +158,9 @@ TEST (DocumentRepair, ModesTheReaderFoundInPlaceAreSparedAndNothingElse)
     };
     for (const auto& c : cases)
     {
-        auto damaged = t4atest::defaultDocument().createCopy();
-        c.damage (damaged);
-        auto text = documentToXml (damaged, XmlLayout::singleLine);
-
-        juce::ValueTree read;
-        juce::String why;
+        juce::ValueTree damaged, read;
         ControlsAsRead asRead;
-        ASSERT_TRUE (parseDocumentXml (text, "store", read, why, &asRead)) << c.what << ": " << why;
+        ASSERT_TRUE (damagedAndReadBack (c.damage, damaged, read, asRead)) << c.what;
         EXPECT_EQ ((int) asRead.passed.size(), c.modesPassed) << c.what;
         const auto checked = completeDocument (read, asRead);
 
@@ -156,5 +168,40 @@ TEST (DocumentRepair, ModesTheReaderFoundInPlaceAreSparedAndNothingElse)
         const auto expected = completeDocument (walked);
         EXPECT_EQ (checked.describe(), expected.describe()) << c.what;
         EXPECT_TRUE (read.isEquivalentTo (walked)) << c.what;
+    }
+}
+
+TEST (DocumentRepair, AUnitIsCompleteAsReadWhenCompletingWouldLeaveItAlone)
+{
+    // The first unit of a document read with the reader's check; the expectation is also
+    // what completing the whole document does to that unit.
+    struct Case { const char* what; std::function<void (juce::ValueTree&)> damage; int position; bool complete; };
+    const std::vector<Case> cases {
+        { "complete", [] (juce::ValueTree&) {}, 0, true },
+        { "asked for another position", [] (juce::ValueTree&) {}, 1, false },
+        { "a control's kind wrong", [] (juce::ValueTree& d) { d.getChild (0).getChild (2).getChild (17).getChild (40).setProperty (Tags::kind, "wrong", nullptr); }, 0, false },
+        { "a control missing", [] (juce::ValueTree& d) { d.getChild (0).getChild (1).getChild (3).removeChild (7, nullptr); }, 0, false },
+        { "a DAW mode's protocol wrong", [] (juce::ValueTree& d) { d.getChild (0).getChild (0).getChild (5).setProperty (Tags::ptcl, 9, nullptr); }, 0, false },
+        { "a slot's DAW out of range", [] (juce::ValueTree& d) { d.getChild (0).getChild (1).setProperty (Tags::current, 40, nullptr); }, 0, false },
+        { "the unit's product id wrong", [] (juce::ValueTree& d) { d.getChild (0).setProperty (Tags::pid, 1, nullptr); }, 0, false },
+        { "a slot missing", [] (juce::ValueTree& d) { d.getChild (0).removeChild (2, nullptr); }, 0, false },
+        { "only the second unit damaged", [] (juce::ValueTree& d) { d.getChild (1).getChild (0).removeChild (0, nullptr); }, 0, true },
+    };
+    for (const auto& c : cases)
+    {
+        juce::ValueTree damaged, read;
+        ControlsAsRead asRead;
+        ASSERT_TRUE (damagedAndReadBack (c.damage, damaged, read, asRead)) << c.what;
+        const auto before = read.createCopy();
+
+        EXPECT_EQ (unitCompleteAsRead (read.getChild (0), c.position, asRead), c.complete) << c.what;
+        EXPECT_TRUE (read.isEquivalentTo (before)) << c.what << ": the check changed the document";
+
+        if (c.position == 0)
+        {
+            auto completed = read.createCopy();
+            completeDocument (completed);
+            EXPECT_EQ (completed.getChild (0).isEquivalentTo (read.getChild (0)), c.complete) << c.what;
+        }
     }
 }
