@@ -3,7 +3,9 @@
 // settings file takes a few hundred milliseconds; the program starts that on a worker
 // thread first thing, while the framework and the window are being made, and the host's
 // restore takes the finished document instead of reading the file itself. The document
-// reaches the message thread whole, through the restore, so nothing sees it half read.
+// reaches the message thread whole, through the restore, so nothing sees it half read;
+// only the edited unit's part may reach it first, as a document of its own that the host
+// shows while nothing may change it (Host::Impl::isRestoring).
 
 #include "link/Settings.h"
 #include "model/DocumentRepair.h"

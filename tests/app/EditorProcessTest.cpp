@@ -281,6 +281,10 @@ TEST (EditorProcess, TheSlotFollowsTheDawInFront)
 
     RunningEditor editor;
     ASSERT_TRUE (editor.start (settings, transcript, { "--follow-daw" }));
+    // The start's own transfer first: it ends with a slot select of its own, for the slot
+    // current when it is sent.
+    ASSERT_TRUE (t4atest::pollUntil ([&] { return partsSentToMaster (transcript) > 0; }, 15000)) << transcript.loadFileAsString();
+    EXPECT_TRUE (transferSettled (transcript));
     const auto toReaperSlot = juce::String::formatted ("EC 22 %02X", SysExLayout::slotValue (1, CtlMode::reaper));
     const auto switchesSent = [&]
     {
