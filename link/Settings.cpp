@@ -9,6 +9,7 @@
 #endif
 
 #include <algorithm>
+#include <functional>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -318,6 +319,131 @@ bool Settings::readStoredValue (const juce::String& key, std::string& value, con
 
     value.assign (found->data(), found->size());
     return true;
+}
+
+namespace
+{
+// Where one key's value lies in a payload that is still growing: the entries before it
+// are passed over as they become whole; then `value` views what has come of the value.
+class ValueInGrowingPayload
+{
+public:
+    explicit ValueInGrowingPayload (std::string wantedKey) : wanted (std::move (wantedKey)) {}
+
+    enum class State
+    {
+        incomplete, // the value has not ended, or has not been reached yet
+        ended,      // the whole value is in view
+        absent,     // every entry passed without the key, or the payload is not of this format
+    };
+
+    State lookAt (std::string_view payload)
+    {
+        if (valueStart == std::string_view::npos && ! findValueStart (payload))
+            return entriesLeft == 0 ? State::absent : State::incomplete;
+        const auto end = payload.find ('\0', std::max (valueStart, valueSearched));
+        valueSearched = payload.size();
+        value = payload.substr (valueStart, (end == std::string_view::npos ? payload.size() : end) - valueStart);
+        return end == std::string_view::npos ? State::incomplete : State::ended;
+    }
+
+    std::string_view value;
+
+private:
+    // As readPayload reads entries: the first entry with the key is the one read.
+    bool findValueStart (std::string_view payload)
+    {
+        if (entriesLeft < 0)
+        {
+            if (payload.size() < 4)
+                return false;
+            entriesLeft = std::max (0, (int) juce::ByteOrder::littleEndianInt (payload.data()));
+        }
+        while (entriesLeft > 0)
+        {
+            const auto nameEnd = payload.find ('\0', next);
+            if (nameEnd == std::string_view::npos)
+                return false;
+            if (payload.substr (next, nameEnd - next) == wanted)
+            {
+                valueStart = nameEnd + 1;
+                return true;
+            }
+            const auto valueEnd = payload.find ('\0', nameEnd + 1);
+            if (valueEnd == std::string_view::npos)
+                return false;
+            next = valueEnd + 1;
+            --entriesLeft;
+        }
+        return false;
+    }
+
+    std::string wanted;
+    int entriesLeft = -1;
+    size_t next = 4;
+    size_t valueStart = std::string_view::npos;
+    size_t valueSearched = 0;
+};
+} // namespace
+
+bool Settings::readStoredValueStart (const juce::String& key, const juce::File& from,
+                                     const std::function<bool (std::string_view)>& enough, std::string& start)
+{
+    start.clear();
+    std::string bytes;
+    if (! readWholeFile (from, bytes) || bytes.size() < 4)
+        return false;
+    startupPhases().mark (StartupPhase::settingsRead);
+
+    ValueInGrowingPayload scan (key.toStdString());
+    // Whether what is in view of the value is enough, or can never be.
+    auto decided = [&scan, &enough, &start] (std::string_view payload, bool& found) {
+        const auto state = scan.lookAt (payload);
+        if (state != ValueInGrowingPayload::State::absent && enough (scan.value))
+        {
+            start.assign (scan.value);
+            found = true;
+            return true;
+        }
+        return state != ValueInGrowingPayload::State::incomplete;
+    };
+
+    bool found = false;
+    const auto magic = juce::ByteOrder::littleEndianInt (bytes.data());
+    if (magic == plainMagicNumber)
+    {
+        decided (std::string_view (bytes).substr (4), found);
+        return found;
+    }
+    if (magic != compressedMagicNumber)
+        return false;
+
+    // zlib hands the text out piece by piece, so no more of it is inflated than needed.
+    z_stream stream {};
+    if (inflateInit (&stream) != Z_OK)
+        return false;
+    stream.next_in = reinterpret_cast<Bytef*> (bytes.data() + 4);
+    stream.avail_in = (uInt) (bytes.size() - 4);
+    std::string payload;
+    constexpr size_t piece = 256 * 1024;
+    for (;;)
+    {
+        const auto had = payload.size();
+        payload.resize (had + piece);
+        stream.next_out = reinterpret_cast<Bytef*> (payload.data() + had);
+        stream.avail_out = (uInt) piece;
+        const auto status = inflate (&stream, Z_NO_FLUSH);
+        payload.resize (had + piece - stream.avail_out);
+        // Anything else is damage, or input cut short (no progress possible).
+        if ((status != Z_OK && status != Z_STREAM_END) || payload.size() > maxInflatedSize)
+            break;
+        if (decided (payload, found) || status == Z_STREAM_END)
+            break;
+    }
+    inflateEnd (&stream);
+    if (found)
+        startupPhases().mark (StartupPhase::inflated);
+    return found;
 }
 
 bool Settings::storeDurably (const juce::String& key, const std::string& value)

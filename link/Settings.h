@@ -3,7 +3,9 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -75,6 +77,14 @@ public:
     /** The same read without a Settings object, for any thread: the other keys go to
         `others` when the file's contents could be read (whether or not it holds the key). */
     static bool readStoredValue (const juce::String& key, std::string& value, const juce::File& from, OtherValues& others);
+    /** The start of one stored value, for a look at it before the whole file is read:
+        the value's text is inflated piece by piece, and `enough` is shown what has come of
+        it each time that grows, until it says it holds what the caller wants; no more of
+        the file is inflated. True, with that text in `start`, when `enough` was satisfied;
+        false when the file is missing or unreadable, lacks the key, or the value ended
+        first. Any thread. */
+    static bool readStoredValueStart (const juce::String& key, const juce::File& from,
+                                      const std::function<bool (std::string_view valueSoFar)>& enough, std::string& start);
     /** Takes the other keys of a read made without this object as its own. */
     void keepOtherValues (OtherValues others) { otherValues = std::move (others); }
 

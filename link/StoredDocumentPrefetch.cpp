@@ -6,14 +6,16 @@
 #include "model/StartupPhases.h"
 #include "model/Tags.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <string_view>
 #include <thread>
 
 namespace NsT4a
 {
-StoredDocumentRead readStoredDocument (const juce::File& file, const std::function<void (const std::string&)>& beforeParse)
+StoredDocumentRead readStoredDocument (const juce::File& file)
 {
     StoredDocumentRead read;
     std::string text;
@@ -25,8 +27,6 @@ StoredDocumentRead readStoredDocument (const juce::File& file, const std::functi
         read.otherValues = std::move (others);
     if (! found)
         return read;
-    if (beforeParse != nullptr)
-        beforeParse (text);
     ControlsAsRead asRead;
     read.readable = parseMappingDocument (text, read.document, &asRead).wasOk();
     std::string().swap (text); // gives its buffer back (an assignment keeps it)
@@ -38,11 +38,38 @@ StoredDocumentRead readStoredDocument (const juce::File& file, const std::functi
     return read;
 }
 
+namespace
+{
+// This program writes the units one after the other, so the first ends where the second
+// begins. Text split anywhere else does not parse, or fails the first unit's checks.
+constexpr std::string_view unitStart = "<model";
+
+// The stored document's text as far as the start of its second unit, inflated no further:
+// empty when the file holds no document or the document has one unit only.
+std::string textUpToSecondUnit (const juce::File& file)
+{
+    std::string text;
+    Settings::readStoredValueStart (Settings::stateKey.toString(), file, SecondUnitWatch(), text);
+    return text;
+}
+} // namespace
+
+bool SecondUnitWatch::operator() (std::string_view soFar)
+{
+    for (auto at = soFar.find (unitStart, from); at != std::string_view::npos; at = soFar.find (unitStart, from))
+    {
+        from = at + 1;
+        if (++starts == 2)
+            return true;
+    }
+    // A unit's start cut off by the end of what has come is looked for again.
+    if (soFar.size() >= unitStart.size())
+        from = std::max (from, soFar.size() - unitStart.size() + 1);
+    return false;
+}
+
 juce::ValueTree readFirstUnit (const std::string& xmlText)
 {
-    // This program writes the units one after the other, so the first ends where the
-    // second begins. Text split anywhere else does not parse, or fails the checks below.
-    static constexpr std::string_view unitStart = "<model";
     const auto first = xmlText.find (unitStart);
     const auto second = first == std::string::npos ? std::string::npos : xmlText.find (unitStart, first + 1);
     if (second == std::string::npos)
@@ -138,10 +165,11 @@ void start (const juce::File& settingsFile, FirstUnit firstUnit)
     // changes before the restore has taken this read (and joined this thread).
     p.worker = std::thread ([&p, settingsFile, ahead = p.firstUnitAhead]
     {
-        std::function<void (const std::string&)> beforeParse;
+        // The first unit comes from as little of the file as holds it: the start of the
+        // text, inflated on its own.
         if (ahead)
-            beforeParse = [&p] (const std::string& text) { p.offerFirstUnit (text); };
-        auto read = readStoredDocument (settingsFile, beforeParse);
+            p.offerFirstUnit (textUpToSecondUnit (settingsFile));
+        auto read = readStoredDocument (settingsFile);
         const bool restoreUsesDefaults = read.readable ? ! read.repairs.has_value() : ! settingsFile.existsAsFile();
         if (restoreUsesDefaults)
             read.defaults = CtlStore().getState();

@@ -12,9 +12,9 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
-#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace NsT4a
 {
@@ -31,16 +31,27 @@ struct StoredDocumentRead
 };
 
 /** What the restore does with a settings file (or its backup): reads and parses its
-    stored document and, when the document carries this program's version, completes it.
-    beforeParse, when given, sees the document's XML text before it is parsed. */
-StoredDocumentRead readStoredDocument (const juce::File& file,
-                                       const std::function<void (const std::string& xmlText)>& beforeParse = nullptr);
+    stored document and, when the document carries this program's version, completes it. */
+StoredDocumentRead readStoredDocument (const juce::File& file);
 
 /** The first unit of a stored document's XML text, read on its own: a "store" with the
     root's properties and that one unit, when the document carries this program's version,
     edits its first unit, and that unit is complete as read (so that the whole document,
     once read and completed, holds the same unit). Invalid otherwise. */
 juce::ValueTree readFirstUnit (const std::string& xmlText);
+
+/** Watches a document's text as it grows, shown whole each time (as
+    Settings::readStoredValueStart shows it): true once it holds the start of the second
+    unit, the end of the first. */
+class SecondUnitWatch
+{
+public:
+    bool operator() (std::string_view soFar);
+
+private:
+    size_t from = 0; // where the next unit's start may begin
+    int starts = 0;  // unit starts seen
+};
 
 // Called on the message thread (before the framework starts: the thread that becomes it),
 // except where said otherwise.

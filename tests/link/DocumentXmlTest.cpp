@@ -23,7 +23,9 @@
 #include <pugixml.hpp>
 
 #include <array>
+#include <functional>
 #include <random>
+#include <string_view>
 
 using namespace NsT4a;
 
@@ -607,6 +609,78 @@ TEST_F (HostFiles, AStoredValueReadsBackWholeAndAFileCutShortReadsAsNothing)
             if (found)
                 EXPECT_TRUE (read == text) << "read " << read.size() << " bytes of " << text.size();
         }
+    }
+}
+
+// The start of a value is read from as little of the file as holds what is wanted: here,
+// the value's text as far as "MARK".
+TEST_F (HostFiles, TheStartOfAStoredValueIsReadWithoutInflatingTheRest)
+{
+    const auto state = Settings::stateKey.toString();
+    std::minstd_rand random (7);
+    std::string letters (size_t { 3 } << 20, ' ');
+    for (auto& c : letters)
+        c = (char) ('a' + random() % 26); // about half as large compressed: a cut file loses text
+    const std::string marked = "<head>MARK" + letters;
+    const std::string markedLate = letters + "MARK<tail/>";
+    const auto compressed = [state] (const std::string& value, Settings::OtherValues before = {}) {
+        Settings settings;
+        settings.keepOtherValues (std::move (before));
+        return settings.storeDurably (state, value);
+    };
+    const auto plain = [] (const std::vector<std::pair<std::string, std::string>>& entries) {
+        juce::MemoryOutputStream bytes;
+        bytes.writeInt ((int) juce::ByteOrder::makeInt ('P', 'R', 'O', 'P'));
+        bytes.writeInt ((int) entries.size());
+        for (const auto& [key, value] : entries)
+        {
+            bytes.write (key.c_str(), key.size() + 1);
+            bytes.write (value.c_str(), value.size() + 1);
+        }
+        return settingsFile().replaceWithData (bytes.getData(), bytes.getDataSize());
+    };
+    const auto cutTo = [] (double share) {
+        juce::MemoryBlock whole;
+        settingsFile().loadFileAsData (whole);
+        return settingsFile().replaceWithData (whole.getData(), (size_t) ((double) whole.getSize() * share));
+    };
+    const struct
+    {
+        const char* what;
+        std::function<bool()> write;
+        const std::string* value; // what the start is the start of; null: nothing is found
+        bool partOnly;            // the start is much shorter than the value
+    } cases[] = {
+        { "compressed, marked early", [&] { return compressed (marked); }, &marked, true },
+        { "compressed, marked at the end", [&] { return compressed (markedLate); }, &markedLate, false },
+        { "another key first, marked too", [&] { return compressed (markedLate, { { "other", "MARK" } }); }, &markedLate, false },
+        { "not marked", [&] { return compressed (letters); }, nullptr, false },
+        { "no such key", [&] { return plain ({ { "other", marked } }); }, nullptr, false },
+        { "plain, after another key", [&] { return plain ({ { "other", "MARK" }, { "state", marked } }); }, &marked, false },
+        { "cut short after the mark", [&] { return compressed (marked) && cutTo (0.5); }, &marked, true },
+        { "cut short before the mark", [&] { return compressed (markedLate) && cutTo (0.5); }, nullptr, false },
+        { "not a settings file", [] { return settingsFile().replaceWithText ("MARK"); }, nullptr, false },
+        { "damaged compressed data", [&] { return compressed (marked) && settingsFile().replaceWithText ("CPRP" + juce::String::repeatedString ("MARK", 100)); }, nullptr, false },
+    };
+    settingsFile().getParentDirectory().createDirectory();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        ASSERT_TRUE (c.write());
+        std::string start = "left over";
+        const bool found = Settings::readStoredValueStart (state, settingsFile(), [] (std::string_view soFar) {
+            return soFar.find ("MARK") != std::string_view::npos;
+        }, start);
+        EXPECT_EQ (found, c.value != nullptr);
+        if (c.value == nullptr)
+        {
+            EXPECT_TRUE (start.empty());
+            continue;
+        }
+        EXPECT_NE (start.find ("MARK"), std::string::npos);
+        EXPECT_EQ (c.value->compare (0, start.size(), start), 0) << "not the value's start";
+        if (c.partOnly)
+            EXPECT_LT (start.size(), c.value->size() / 4);
     }
 }
 

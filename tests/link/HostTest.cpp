@@ -182,6 +182,28 @@ TEST_F (HostTest, TheFirstUnitIsReadAheadOnlyWhereTheWholeDocumentHoldsItAsRead)
     }
 }
 
+// The text comes in pieces of any length: a unit's start cut by a piece's end is found
+// once the next piece comes, and the first unit's end is never taken for the second's.
+TEST_F (HostTest, TheSecondUnitsStartIsFoundWhereverThePiecesEnd)
+{
+    const std::string text = "<store ver=\"0.32\"><model id=\"1\"><slot/></model><model id=\"2\"/></store>";
+    const auto secondStart = text.find ("<model", text.find ("<model") + 1);
+    const auto whole = secondStart + std::string_view ("<model").size();
+    const auto prefix = [&text] (size_t length) { return std::string_view (text).substr (0, length); };
+    for (size_t cut = 0; cut <= text.size(); ++cut)
+    {
+        SecondUnitWatch watch;
+        EXPECT_EQ (watch (prefix (cut)), cut >= whole) << "the first piece ends at " << cut;
+        if (cut < whole)
+            EXPECT_TRUE (watch (text)) << "the first piece ends at " << cut;
+    }
+    SecondUnitWatch byteByByte;
+    size_t seen = 0;
+    while (seen < text.size() && ! byteByByte (prefix (seen)))
+        ++seen;
+    EXPECT_EQ (seen, whole);
+}
+
 // Read ahead, the first unit is the document the editor shows while the rest is read:
 // nothing waiting for the whole document runs, and the settings file is not written.
 TEST_F (HostTest, TheFirstUnitReadAheadStandsInUntilTheWholeDocumentIsRestored)
