@@ -424,20 +424,30 @@ bool Settings::readStoredValueStart (const juce::String& key, const juce::File& 
         return false;
     stream.next_in = reinterpret_cast<Bytef*> (bytes.data() + 4);
     stream.avail_in = (uInt) (bytes.size() - 4);
-    std::string payload;
+    Inflated payload;
+    auto room = firstRoomFor (bytes.size() - 4);
+    payload.bytes.reset (new char[room]);
     constexpr size_t piece = 256 * 1024;
     for (;;)
     {
-        const auto had = payload.size();
-        payload.resize (had + piece);
-        stream.next_out = reinterpret_cast<Bytef*> (payload.data() + had);
-        stream.avail_out = (uInt) piece;
+        if (payload.size == room)
+        {
+            if (room == maxInflatedSize)
+                break;
+            room = moreRoomThan (room);
+            std::unique_ptr<char[]> larger (new char[room]);
+            std::memcpy (larger.get(), payload.bytes.get(), payload.size);
+            payload.bytes = std::move (larger);
+        }
+        const auto given = std::min (piece, room - payload.size);
+        stream.next_out = reinterpret_cast<Bytef*> (payload.bytes.get() + payload.size);
+        stream.avail_out = (uInt) given;
         const auto status = inflate (&stream, Z_NO_FLUSH);
-        payload.resize (had + piece - stream.avail_out);
+        payload.size += given - stream.avail_out;
         // Anything else is damage, or input cut short (no progress possible).
-        if ((status != Z_OK && status != Z_STREAM_END) || payload.size() > maxInflatedSize)
+        if (status != Z_OK && status != Z_STREAM_END)
             break;
-        if (decided (payload, found) || status == Z_STREAM_END)
+        if (decided (payload.text(), found) || status == Z_STREAM_END)
             break;
     }
     inflateEnd (&stream);

@@ -68,19 +68,19 @@ bool SecondUnitWatch::operator() (std::string_view soFar)
     return false;
 }
 
-juce::ValueTree readFirstUnit (const std::string& xmlText)
+juce::ValueTree readFirstUnit (std::string xmlText)
 {
     const auto first = xmlText.find (unitStart);
     const auto second = first == std::string::npos ? std::string::npos : xmlText.find (unitStart, first + 1);
     if (second == std::string::npos)
         return {};
 
-    std::string part;
-    part.reserve (second + 16);
-    part.append (xmlText, 0, second).append ("</store>");
+    // Cut where it is: the text is megabytes long.
+    xmlText.resize (second);
+    xmlText.append ("</store>");
     juce::ValueTree store;
     ControlsAsRead asRead;
-    if (parseMappingDocument (part, store, &asRead).failed()
+    if (parseMappingDocument (xmlText, store, &asRead).failed()
         || store.getProperty (Tags::version).toString() != MyConf::confVersion
         || store.getProperty (Tags::current, defaBase).toString() != juce::String (defaBase)
         || store.getNumChildren() != 1
@@ -125,9 +125,9 @@ struct Prefetch
     }
 
     /** On the worker: hands the first unit out, then pauses while the window is made. */
-    void offerFirstUnit (const std::string& xmlText)
+    void offerFirstUnit (std::string xmlText)
     {
-        auto unit = readFirstUnit (xmlText);
+        auto unit = readFirstUnit (std::move (xmlText));
         const bool offered = unit.isValid();
         std::unique_lock<std::mutex> lock (mutex);
         firstUnit = std::move (unit);

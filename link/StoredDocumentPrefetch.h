@@ -38,7 +38,7 @@ StoredDocumentRead readStoredDocument (const juce::File& file);
     root's properties and that one unit, when the document carries this program's version,
     edits its first unit, and that unit is complete as read (so that the whole document,
     once read and completed, holds the same unit). Invalid otherwise. */
-juce::ValueTree readFirstUnit (const std::string& xmlText);
+juce::ValueTree readFirstUnit (std::string xmlText);
 
 /** Watches a document's text as it grows, shown whole each time (as
     Settings::readStoredValueStart shows it): true once it holds the start of the second
