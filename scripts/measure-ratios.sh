@@ -149,16 +149,20 @@ c = json.load(sys.stdin)["benchmarks"][0]
 print("  in-process load %.0f ms / ValueTree floor %.0f ms = %.2f; / pugixml parse %.0f ms = %.2f (floor / pugixml %.2f)"
       % (c["load_ms"], c["floor_ms"], c["load_per_floor"], c["pugixml_ms"], c["load_per_pugixml"], c["floor_per_pugixml"]))'
 
-# The phases, in the order of the first start, each the median of its time over the starts.
+# The phases, each the median of its time over the starts, in the order of those medians. A
+# phase passed twice in one start (the settings read, inflated and parsed for the edited
+# unit first, then for the whole document) gives two rows, the second marked "again".
 echo "  start-up phases, ms since the process started (median over $pairs starts):"
-cat "$work"/timings.* | awk '
-  /^timings: .* ms / { name = $0; sub (/^[^)]*\)  /, "", name); if (! (name in n)) order[++count] = name; v[name, ++n[name]] = $2 }
+for f in "$work"/timings.*; do
+  awk '/^timings: .* ms / { name = $0; sub (/^[^)]*\)  /, "", name); if (++seen[name] > 1) name = name " (again)"; print $2 "\t" name }' "$f"
+done | awk -F '\t' '
+  { if (! ($2 in n)) names[++count] = $2; v[$2, ++n[$2]] = $1 }
   END {
     for (i = 1; i <= count; ++i) {
-      name = order[i]; k = n[name]
+      name = names[i]; k = n[name]
       for (a = 1; a <= k; ++a) s[a] = v[name, a]
       for (a = 1; a <= k; ++a) for (b = a + 1; b <= k; ++b) if (s[b] + 0 < s[a] + 0) { t = s[a]; s[a] = s[b]; s[b] = t }
       m = (k % 2) ? s[(k + 1) / 2] : (s[k / 2] + s[k / 2 + 1]) / 2
-      printf "    %-22s %8.1f  (in %d of the starts)\n", name, m, k
+      printf "%.1f\t    %-30s %8.1f  (in %d of the starts)\n", m, name, m, k
     }
-  }'
+  }' | sort -n | cut -f 2-
