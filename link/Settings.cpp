@@ -9,8 +9,8 @@
 #endif
 
 #include <algorithm>
-#include <functional>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
