@@ -62,6 +62,51 @@ size_t moreRoomThan (size_t room)
     return std::min (maxInflatedSize, room * 4);
 }
 
+// Inflates with zlib, a piece at a time, into room given once (and more when it fills).
+// After each piece, `enough` (when given) sees all inflated so far and may stop it there.
+// True when the stream ended or `enough` stopped it; false when the data is damaged or cut
+// short, or inflates to more than a document can be.
+bool inflateInPieces (const char* data, size_t size, Inflated& out, const std::function<bool (std::string_view)>& enough)
+{
+    z_stream stream {};
+    if (inflateInit (&stream) != Z_OK)
+        return false;
+    stream.next_in = reinterpret_cast<Bytef*> (const_cast<char*> (data));
+    stream.avail_in = (uInt) size;
+    auto room = firstRoomFor (size);
+    out.bytes.reset (new char[room]);
+    out.size = 0;
+    constexpr size_t piece = 256 * 1024;
+    bool ended = false;
+    for (;;)
+    {
+        if (out.size == room)
+        {
+            if (room == maxInflatedSize)
+                break;
+            room = moreRoomThan (room);
+            std::unique_ptr<char[]> larger (new char[room]);
+            std::memcpy (larger.get(), out.bytes.get(), out.size);
+            out.bytes = std::move (larger);
+        }
+        const auto given = std::min (piece, room - out.size);
+        stream.next_out = reinterpret_cast<Bytef*> (out.bytes.get() + out.size);
+        stream.avail_out = (uInt) given;
+        const auto status = inflate (&stream, Z_NO_FLUSH);
+        out.size += given - stream.avail_out;
+        // Anything else is damage, or input cut short (no progress possible).
+        if (status != Z_OK && status != Z_STREAM_END)
+            break;
+        if ((enough != nullptr && enough (out.text())) || status == Z_STREAM_END)
+        {
+            ended = true;
+            break;
+        }
+    }
+    inflateEnd (&stream);
+    return ended;
+}
+
 #if T4A_HAVE_LIBDEFLATE
 // libdeflate inflates a whole stream in one call, four to five times as fast as zlib
 // (3.8 against 17.6 ms for a full document's text).
@@ -85,36 +130,7 @@ bool inflateAll (const char* data, size_t size, Inflated& out)
 #else
 bool inflateAll (const char* data, size_t size, Inflated& out)
 {
-    z_stream stream {};
-    if (inflateInit (&stream) != Z_OK)
-        return false;
-
-    auto room = firstRoomFor (size);
-    out.bytes.reset (new char[room]);
-    out.size = 0;
-    stream.next_in = reinterpret_cast<Bytef*> (const_cast<char*> (data));
-    stream.avail_in = (uInt) size;
-    int status = Z_OK;
-    for (;;)
-    {
-        stream.next_out = reinterpret_cast<Bytef*> (out.bytes.get() + out.size);
-        stream.avail_out = (uInt) (room - out.size);
-        status = inflate (&stream, Z_NO_FLUSH);
-        out.size = room - stream.avail_out;
-        if (status != Z_OK || stream.avail_out != 0)
-            break;
-        if (room == maxInflatedSize)
-        {
-            status = Z_BUF_ERROR;
-            break;
-        }
-        room = moreRoomThan (room);
-        std::unique_ptr<char[]> larger (new char[room]);
-        std::memcpy (larger.get(), out.bytes.get(), out.size);
-        out.bytes = std::move (larger);
-    }
-    inflateEnd (&stream);
-    return status == Z_STREAM_END;
+    return inflateInPieces (data, size, out, nullptr);
 }
 #endif
 
@@ -418,39 +434,11 @@ bool Settings::readStoredValueStart (const juce::String& key, const juce::File& 
     if (magic != compressedMagicNumber)
         return false;
 
-    // zlib hands the text out piece by piece, so no more of it is inflated than needed.
-    z_stream stream {};
-    if (inflateInit (&stream) != Z_OK)
-        return false;
-    stream.next_in = reinterpret_cast<Bytef*> (bytes.data() + 4);
-    stream.avail_in = (uInt) (bytes.size() - 4);
+    // Inflated piece by piece, so no more of it is inflated than needed.
     Inflated payload;
-    auto room = firstRoomFor (bytes.size() - 4);
-    payload.bytes.reset (new char[room]);
-    constexpr size_t piece = 256 * 1024;
-    for (;;)
-    {
-        if (payload.size == room)
-        {
-            if (room == maxInflatedSize)
-                break;
-            room = moreRoomThan (room);
-            std::unique_ptr<char[]> larger (new char[room]);
-            std::memcpy (larger.get(), payload.bytes.get(), payload.size);
-            payload.bytes = std::move (larger);
-        }
-        const auto given = std::min (piece, room - payload.size);
-        stream.next_out = reinterpret_cast<Bytef*> (payload.bytes.get() + payload.size);
-        stream.avail_out = (uInt) given;
-        const auto status = inflate (&stream, Z_NO_FLUSH);
-        payload.size += given - stream.avail_out;
-        // Anything else is damage, or input cut short (no progress possible).
-        if (status != Z_OK && status != Z_STREAM_END)
-            break;
-        if (decided (payload.text(), found) || status == Z_STREAM_END)
-            break;
-    }
-    inflateEnd (&stream);
+    inflateInPieces (bytes.data() + 4, bytes.size() - 4, payload, [&decided, &found] (std::string_view soFar) {
+        return decided (soFar, found);
+    });
     if (found)
         startupPhases().mark (StartupPhase::inflated);
     return found;
