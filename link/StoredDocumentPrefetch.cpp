@@ -3,6 +3,7 @@
 #include "link/MappingFile.h"
 #include "model/CtlStore.h"
 #include "model/Indexes.h"
+#include "model/MarkupWalker.h"
 #include "model/StartupPhases.h"
 #include "model/Tags.h"
 
@@ -68,6 +69,84 @@ bool SecondUnitWatch::operator() (std::string_view soFar)
     return false;
 }
 
+namespace
+{
+/** An attribute of a start tag written as a whole number; fallback when it is missing,
+    -1 when it is something else. */
+int numberAttribute (std::string_view tag, std::string_view name, int fallback)
+{
+    for (auto at = tag.find (name); at != std::string_view::npos; at = tag.find (name, at + 1))
+    {
+        auto from = at + name.size();
+        if (at == 0 || (tag[at - 1] != ' ' && tag[at - 1] != '\t' && tag[at - 1] != '\r' && tag[at - 1] != '\n')
+            || tag.compare (from, 2, "=\"") != 0)
+            continue;
+        from += 2;
+        int value = 0, digits = 0;
+        for (; from < tag.size() && tag[from] >= '0' && tag[from] <= '9' && digits < 6; ++from, ++digits)
+            value = value * 10 + (tag[from] - '0');
+        return digits > 0 && from < tag.size() && tag[from] == '"' ? value : -1;
+    }
+    return fallback;
+}
+
+/** The first unit's text with what the editor shows of it while the rest is read: each
+    slot's DAW mode that stands for its controls whole, its other modes as empty elements
+    with their own attributes. Everything else stays as it is written, so the text reads as
+    the same unit less those controls; from where the text takes another shape than this
+    program writes, it is kept whole. */
+std::string withShownModesOnly (std::string_view text)
+{
+    constexpr auto npos = MarkupWalker::npos;
+    constexpr std::string_view slot = "slot", mode = "mode";
+    const MarkupWalker walker (text);
+    std::string out;
+    size_t copied = 0;
+    bool selfClosing = false;
+    auto pos = text.find (unitStart);
+    pos = pos == npos ? npos : walker.skipStartTag (pos, selfClosing);
+    while (pos != npos && ! selfClosing)
+    {
+        pos = walker.skipMisc (pos);
+        if (pos == npos || ! walker.tagAt (pos, slot))
+            break;
+        const auto slotStart = pos;
+        bool emptySlot = false;
+        pos = walker.skipStartTag (pos, emptySlot);
+        if (pos == npos || emptySlot)
+            continue;
+        const int shown = CtlStore::modeOfControls (numberAttribute (text.substr (slotStart, pos - slotStart),
+                                                                     Tags::current.getCharPointer().getAddress(), 0));
+        for (int position = 1; (pos = walker.skipMisc (pos)) != npos && walker.tagAt (pos, mode); ++position)
+        {
+            bool emptyMode = false;
+            const auto content = walker.skipStartTag (pos, emptyMode);
+            // A mode holds controls only: its content ends at the first end tag of a mode.
+            const auto endTag = content == npos || emptyMode ? content : text.find ("</mode", content);
+            const auto end = endTag == npos || emptyMode ? endTag : text.find ('>', endTag);
+            if (end == npos || (! emptyMode && ! walker.tagAt (endTag, mode, true)))
+            {
+                pos = npos;
+                break;
+            }
+            pos = emptyMode ? content : end + 1;
+            if (! emptyMode && position != shown)
+            {
+                out.append (text.substr (copied, content - 1 - copied));
+                out.append ("/>");
+                copied = pos;
+            }
+        }
+        if (pos == npos || ! walker.tagAt (pos, slot, true))
+            break;
+        pos = text.find ('>', pos);
+        pos = pos == npos ? npos : pos + 1;
+    }
+    out.append (text.substr (copied));
+    return out;
+}
+} // namespace
+
 juce::ValueTree readFirstUnit (std::string xmlText)
 {
     const auto first = xmlText.find (unitStart);
@@ -75,16 +154,16 @@ juce::ValueTree readFirstUnit (std::string xmlText)
     if (second == std::string::npos)
         return {};
 
-    // Cut where it is: the text is megabytes long.
-    xmlText.resize (second);
-    xmlText.append ("</store>");
+    auto shownText = withShownModesOnly (std::string_view (xmlText).substr (0, second));
+    std::string().swap (xmlText); // megabytes, no longer needed
+    shownText.append ("</store>");
     juce::ValueTree store;
     ControlsAsRead asRead;
-    if (parseMappingDocument (xmlText, store, &asRead).failed()
+    if (parseMappingDocument (shownText, store, &asRead).failed()
         || store.getProperty (Tags::version).toString() != MyConf::confVersion
         || store.getProperty (Tags::current, defaBase).toString() != juce::String (defaBase)
         || store.getNumChildren() != 1
-        || ! unitCompleteAsRead (store.getChild (0), 0, asRead))
+        || ! unitCompleteAsRead (store.getChild (0), 0, asRead, UnitControls::ofShownModes))
         return {};
     return store;
 }
@@ -147,7 +226,7 @@ Prefetch& prefetch()
 }
 } // namespace
 
-void start (const juce::File& settingsFile, FirstUnit firstUnit)
+void start (const juce::File& settingsFile, FirstUnit firstUnit, std::function<void()> beforehand)
 {
     auto& p = prefetch();
     p.join();
@@ -163,8 +242,10 @@ void start (const juce::File& settingsFile, FirstUnit firstUnit)
     }
     // The defaults depend on the edited unit and the slots' send settings, which nothing
     // changes before the restore has taken this read (and joined this thread).
-    p.worker = std::thread ([&p, settingsFile, ahead = p.firstUnitAhead]
+    p.worker = std::thread ([&p, settingsFile, ahead = p.firstUnitAhead, beforehand = std::move (beforehand)]
     {
+        if (beforehand)
+            beforehand();
         // The first unit comes from as little of the file as holds it: the start of the
         // text, inflated on its own.
         if (ahead)

@@ -12,6 +12,7 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,10 +35,12 @@ struct StoredDocumentRead
     stored document and, when the document carries this program's version, completes it. */
 StoredDocumentRead readStoredDocument (const juce::File& file);
 
-/** The first unit of a stored document's XML text, read on its own: a "store" with the
-    root's properties and that one unit, when the document carries this program's version,
-    edits its first unit, and that unit is complete as read (so that the whole document,
-    once read and completed, holds the same unit). Invalid otherwise. */
+/** The first unit of a stored document's XML text, read on its own as far as the editor
+    shows it: a "store" with the root's properties and that one unit, its slots and their
+    DAW modes with their own properties, but controls only in the mode that stands for each
+    slot's (CtlStore::modeOfControls). Given when the document carries this program's
+    version, edits its first unit, and what was read of that unit is complete as read (so
+    that the whole document, once read and completed, holds the same). Invalid otherwise. */
 juce::ValueTree readFirstUnit (std::string xmlText);
 
 /** Watches a document's text as it grows, shown whole each time (as
@@ -66,8 +69,10 @@ enum class FirstUnit
 
 /** Starts readStoredDocument of the file on a worker thread, which also builds the
     factory defaults when the read shows that the restore will need them. A read started
-    before and not taken is waited for and dropped. */
-void start (const juce::File& settingsFile, FirstUnit firstUnit = FirstUnit::notAhead);
+    before and not taken is waited for and dropped. The worker first runs beforehand, when
+    given: other work that the window will need, done while the framework makes it. */
+void start (const juce::File& settingsFile, FirstUnit firstUnit = FirstUnit::notAhead,
+            std::function<void()> beforehand = {});
 
 /** When the read was started with the first unit ahead for this file: that unit's part of
     the stored document (readFirstUnit), as soon as the worker has read it; invalid when

@@ -103,9 +103,7 @@ juce::ValueTree CtlStore::getSlot (int slotId, int modelId) const
 juce::ValueTree CtlStore::getControlOfSlot (int cid, int slotId, int modelId) const
 {
     const auto slot = getSlot (slotId, modelId);
-    int mode = slot.getProperty (Tags::current, 0);
-    if (mode == 0)
-        mode = CtlMode::bitwig;
+    const int mode = modeOfControls (slot.getProperty (Tags::current, 0));
     return slot.getChild (base0 (mode)).getChild (base0 (cid));
 }
 

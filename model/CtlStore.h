@@ -48,6 +48,9 @@ public:
     juce::ValueTree getModel (int modelId = -1) const;
     /** Slot by id (1..3) of a model; -1 for the current ones. */
     juce::ValueTree getSlot (int slotId = -1, int modelId = -1) const;
+    /** The DAW mode whose control nodes stand for a slot's controls: the slot's own
+        (its "current"), bitwig's when no DAW is chosen. */
+    static int modeOfControls (int slotMode) noexcept { return slotMode == CtlMode::none ? (int) CtlMode::bitwig : slotMode; }
     /** The control node of a cid in the slot's own DAW mode (bitwig's node when no DAW is chosen). */
     juce::ValueTree getControlOfSlot (int cid, int slotId = -1, int modelId = -1) const;
     /** The control node of a cid in the current model's current slot. */

@@ -56,9 +56,11 @@ private:
 class Completer
 {
 public:
-    /** With onlyCheck, changes nothing and notes whether anything would change. */
-    Completer (RepairReport& r, const ControlsAsRead* checkedAsRead, bool onlyCheck = false)
-        : report (r), asRead (checkedAsRead), checkOnly (onlyCheck) {}
+    /** With onlyCheck, changes nothing and notes whether anything would change; with
+        controlsOfShownModesOnly too, looks at no controls of a slot's other modes. */
+    Completer (RepairReport& r, const ControlsAsRead* checkedAsRead, bool onlyCheck = false,
+               bool controlsOfShownModesOnly = false)
+        : report (r), asRead (checkedAsRead), checkOnly (onlyCheck), shownModesOnly (onlyCheck && controlsOfShownModesOnly) {}
 
     void completeRoot (juce::ValueTree& root)
     {
@@ -94,6 +96,8 @@ public:
                 const CtlMode modeId (base1 (j));
                 setIdentity (mode, Tags::mode, modeId.getSlug());
                 setIdentity (mode, Tags::ptcl, mod2ptcl (modeId));
+                if (shownModesOnly && base1 (j) != CtlStore::modeOfControls (slot.getProperty (Tags::current, 0)))
+                    continue;
                 if (passedAsRead (mode) || controlsInPlace (mode))
                     continue;
                 arrange (mode, Tags::control, numCids, [] (int k) { return base1 (k); },
@@ -250,6 +254,7 @@ private:
     RepairReport& report;
     const ControlsAsRead* const asRead;
     const bool checkOnly;
+    const bool shownModesOnly;
     bool wouldChange = false;
     size_t nextPassed = 0;
     Defaults defaults;
@@ -287,13 +292,13 @@ RepairReport completeDocument (juce::ValueTree& store, const ControlsAsRead& asR
     return report;
 }
 
-bool unitCompleteAsRead (const juce::ValueTree& model, int position, const ControlsAsRead& asRead)
+bool unitCompleteAsRead (const juce::ValueTree& model, int position, const ControlsAsRead& asRead, UnitControls controls)
 {
     if (! juce::isPositiveAndBelow (position, MyConf::numModels) || model.getType() != Tags::model
         || ! model.hasProperty (Tags::id) || model.getProperty (Tags::id).toString() != juce::String (base1 (position)))
         return false;
     RepairReport unused;
-    Completer checker (unused, &asRead, true);
+    Completer checker (unused, &asRead, true, controls == UnitControls::ofShownModes);
     auto unit = model;
     checker.completeModel (unit, position);
     return ! checker.changeFound();

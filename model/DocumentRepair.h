@@ -42,9 +42,20 @@ public:
     it passed is not walked again. */
 RepairReport completeDocument (juce::ValueTree& store, const ControlsAsRead& asRead);
 
+/** Which DAW modes of a unit read on its own carry their controls. */
+enum class UnitControls
+{
+    all,
+    /** Only the mode that stands for each slot's controls (CtlStore::modeOfControls); the
+        slot's other modes were read without theirs. */
+    ofShownModes,
+};
+
 /** Whether a unit just read with that check (its DAW modes in reading order in the check's
     list) is complete as it stands at that position (0..7) of a document: it carries that
-    position's id, and completing the document would change nothing inside it. Changes
-    nothing. */
-bool unitCompleteAsRead (const juce::ValueTree& model, int position, const ControlsAsRead& asRead);
+    position's id, and completing the document would change nothing inside it (nothing of
+    what was read: with ofShownModes, the other modes' controls are not looked at).
+    Changes nothing. */
+bool unitCompleteAsRead (const juce::ValueTree& model, int position, const ControlsAsRead& asRead,
+                         UnitControls controls = UnitControls::all);
 } // namespace NsT4a

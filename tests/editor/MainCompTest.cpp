@@ -1075,6 +1075,8 @@ TEST_F (Editor, ShowsTheUnitReadAheadAndTakesNoInputUntilTheWholeDocumentIsResto
 
     editor = std::make_unique<MainComp> (0x807);
     EXPECT_EQ (editor->getFuncPage().getModeBox().getSelectedId(), (int) CtlMode::cubase);
+    editor->mainUpdate();
+    EXPECT_TRUE (lcd (18).getButtonText().contains ("First")) << "the slot's own DAW mode, read ahead";
     EXPECT_FALSE (editor->isEnabled());
     EXPECT_EQ (waited, 0);
 

@@ -138,8 +138,9 @@ TEST_F (HostTest, TheReadAheadBuildsTheDefaultsOnlyWhereTheRestoreUsesThem)
     EXPECT_FALSE (StoredDocumentPrefetch::take (settingsFile()).has_value()) << "taken by the restore";
 }
 
-// The first unit of a stored document, read on its own ahead of the rest: only where the
-// whole document, once read and completed, holds that same unit as the edited one.
+// The first unit of a stored document, read on its own ahead of the rest as far as the
+// editor shows it (the controls of the DAW mode that stands for each slot's): only where
+// the whole document, once read and completed, holds that same part.
 TEST_F (HostTest, TheFirstUnitIsReadAheadOnlyWhereTheWholeDocumentHoldsItAsRead)
 {
     // The first unit whole and the second begun are all it looks at.
@@ -152,34 +153,69 @@ TEST_F (HostTest, TheFirstUnitIsReadAheadOnlyWhereTheWholeDocumentHoldsItAsRead)
         change (tree);
         return tree;
     };
-    const auto asText = [&firstUnits] (const std::function<void (juce::ValueTree&)>& change) { return firstUnits (change).toXmlString(); };
+    const auto shownPartOf = [] (const juce::ValueTree& unit)
+    {
+        auto part = unit.createCopy();
+        for (auto slot : part)
+            for (int j = 0; j < slot.getNumChildren(); ++j)
+                if (base1 (j) != CtlStore::modeOfControls (slot.getProperty (Tags::current, 0)))
+                    slot.getChild (j).removeAllChildren (nullptr);
+        return part;
+    };
     const auto unchanged = [] (juce::ValueTree&) {};
+    const auto mode = [] (juce::ValueTree& d, int slot, int modeId) { return d.getChild (0).getChild (slot).getChild (base0 (modeId)); };
+    const auto comment = [mode] (const char* text)
+    {
+        return [mode, text] (juce::ValueTree& d)
+        {
+            mode (d, 0, CtlMode::cubase).getChild (3).setProperty (Tags::name, juce::String ("COMMENT") + text, nullptr);
+        };
+    };
     const struct
     {
         const char* what;
-        juce::String text;
+        std::function<void (juce::ValueTree&)> change;
         bool ahead;
+        bool singleLine = false;
+        const char* comment = nullptr; // written in place of a control's name "COMMENT..."
     } cases[] = {
-        { "complete, this version", asText (unchanged), true },
-        { "written on one line, as the settings are", juce::String (documentToXml (firstUnits (unchanged), XmlLayout::singleLine)), true },
-        { "another version", asText ([] (juce::ValueTree& d) { d.setProperty (Tags::version, "0.31", nullptr); }), false },
-        { "another unit edited", asText ([] (juce::ValueTree& d) { d.setProperty (Tags::current, 2, nullptr); }), false },
-        { "the first unit lacks a control", asText ([] (juce::ValueTree& d) { d.getChild (0).getChild (2).getChild (4).removeChild (9, nullptr); }), false },
-        { "something before the first unit", asText ([] (juce::ValueTree& d) { d.addChild (juce::ValueTree ("note"), 0, nullptr); }), false },
-        { "a unit element inside the first unit", asText ([] (juce::ValueTree& d) { d.getChild (0).getChild (0).getChild (0).getChild (0).appendChild (juce::ValueTree (Tags::model), nullptr); }), false },
-        { "one unit only", asText ([] (juce::ValueTree& d) { d.removeChild (1, nullptr); }), false },
-        { "not XML", "<store ver=\"0.32\"><model", false },
+        { "complete, this version", unchanged, true },
+        { "written on one line, as the settings are", unchanged, true, true },
+        { "slots with their own DAWs", [] (juce::ValueTree& d) {
+              d.getChild (0).getChild (1).setProperty (Tags::current, (int) CtlMode::cubase, nullptr);
+              d.getChild (0).getChild (2).setProperty (Tags::current, numModes, nullptr);
+          }, true, true },
+        { "another version", [] (juce::ValueTree& d) { d.setProperty (Tags::version, "0.31", nullptr); }, false },
+        { "another unit edited", [] (juce::ValueTree& d) { d.setProperty (Tags::current, 2, nullptr); }, false },
+        { "a slot's DAW out of range", [] (juce::ValueTree& d) { d.getChild (0).getChild (1).setProperty (Tags::current, numModes + 1, nullptr); }, false },
+        { "a mode it shows lacks a control", [mode] (juce::ValueTree& d) { mode (d, 2, CtlMode::bitwig).removeChild (9, nullptr); }, false },
+        { "a mode it does not show lacks a control", [mode] (juce::ValueTree& d) { mode (d, 2, CtlMode::live).removeChild (9, nullptr); }, true },
+        { "a mode it does not show lacks its protocol", [mode] (juce::ValueTree& d) { mode (d, 1, CtlMode::live).removeProperty (Tags::ptcl, nullptr); }, false },
+        { "a comment in a mode it does not show", comment ("1"), true, true, "<!-- a note -->" },
+        { "a mode's end in a comment in a mode it does not show", comment ("2"), false, true, "<!-- </mode> -->" },
+        { "something before the first unit", [] (juce::ValueTree& d) { d.addChild (juce::ValueTree ("note"), 0, nullptr); }, false },
+        { "a unit element inside the first unit", [mode] (juce::ValueTree& d) { mode (d, 0, CtlMode::bitwig).getChild (0).appendChild (juce::ValueTree (Tags::model), nullptr); }, false },
+        { "one unit only", [] (juce::ValueTree& d) { d.removeChild (1, nullptr); }, false },
     };
     for (const auto& c : cases)
     {
-        const auto unit = readFirstUnit (c.text.toStdString());
+        const auto tree = firstUnits (c.change);
+        auto text = c.singleLine ? documentToXml (tree, XmlLayout::singleLine) : tree.toXmlString().toStdString();
+        if (c.comment != nullptr)
+        {
+            const auto name = text.find ("name=\"COMMENT");
+            const auto controlEnd = text.find ("/>", name) + 2;
+            text.insert (controlEnd, c.comment);
+        }
+        const auto unit = readFirstUnit (text);
         EXPECT_EQ (unit.isValid(), c.ahead) << c.what;
         if (unit.isValid())
         {
             EXPECT_EQ (unit.getNumChildren(), 1) << c.what;
-            EXPECT_TRUE (unit.getChild (0).isEquivalentTo (t4atest::defaultDocument().getChild (0))) << c.what;
+            EXPECT_TRUE (unit.getChild (0).isEquivalentTo (shownPartOf (tree.getChild (0)))) << c.what;
         }
     }
+    EXPECT_FALSE (readFirstUnit ("<store ver=\"0.32\"><model").isValid()) << "not XML";
 }
 
 // The text comes in pieces of any length: a unit's start cut by a piece's end is found
