@@ -1,6 +1,7 @@
 #include "DemoRunnerApplication.h"
 
 #include "DemoContentComponent.h"
+#include "DisplayPreparation.h"
 #include "EditorOptions.h"
 #include "firmware/FirmwareCatalogue.h"
 #include "link/DawFollower.h"
@@ -159,8 +160,13 @@ DemoRunnerApplication::MainAppWindow::MainAppWindow (const juce::String& title)
     : juce::DocumentWindow (title,
                             juce::Desktop::getInstance().getDefaultLookAndFeel()
                                 .findColour (juce::ResizableWindow::backgroundColourId),
-                            juce::DocumentWindow::allButtons, true)
+                            juce::DocumentWindow::allButtons, false)
 {
+    // Before any text is measured (the views below): the read-ahead worker has usually
+    // found the fonts while the framework started.
+    findSystemFontsOnce();
+    // The window goes on the desktop once its title bar and frame are settled: each
+    // change of those re-makes a window that is already there.
     setUsingNativeTitleBar (true);
     setTitleBarButtonsRequired (juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton, false);
     setResizable (true, false);
@@ -170,6 +176,7 @@ DemoRunnerApplication::MainAppWindow::MainAppWindow (const juce::String& title)
                           ? juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea
                           : juce::Rectangle<int> (1280, 800);
     setBounds (initialBoundsFor (area));
+    addToDesktop();
 
     auto mainComponent = std::make_unique<MainComponent>();
     if (! mainComponent->isViewCreated())

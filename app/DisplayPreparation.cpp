@@ -1,5 +1,9 @@
 #include "DisplayPreparation.h"
 
+#include <juce_graphics/juce_graphics.h>
+
+#include <mutex>
+
 #if defined(__linux__)
  #include <X11/Xlib.h>
 
@@ -22,3 +26,11 @@ void prepareDisplayForWindows()
 #else
 void prepareDisplayForWindows() {}
 #endif
+
+void findSystemFontsOnce()
+{
+   #if JUCE_LINUX || JUCE_BSD
+    static std::once_flag found;
+    std::call_once (found, [] { juce::Font::findAllTypefaceNames(); });
+   #endif
+}

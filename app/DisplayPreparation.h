@@ -8,3 +8,13 @@
     and keeps a connection open so the server does not reset and drop them.
     Does nothing on other platforms or without a display. */
 void prepareDisplayForWindows();
+
+/** Finds the system's fonts, once per process, on whichever thread asks first; a thread
+    that asks while another is finding them waits until they are found. The framework
+    scans the font folders the first time any text is measured, which on Linux takes the
+    message thread several milliseconds (more where many fonts are installed); found on a
+    worker while the framework makes the window, they are ready when the views measure
+    their text. The first text measured must come after a call on the thread that measures
+    it, so that the framework's font list is never made by two threads at once. Does
+    nothing on other platforms, where the system keeps that list. */
+void findSystemFontsOnce();

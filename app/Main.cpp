@@ -14,9 +14,10 @@ JUCE_CREATE_APPLICATION_DEFINE (DemoRunnerApplication)
 namespace
 {
 // The stored document is read on a worker from here on, while the framework starts and
-// the window is made, the edited unit's part first; the host's restore takes it (or, when
-// it was not needed, the application's shutdown drops it). A launch that will hand over
-// to a running editor, or only print its help, needs no document.
+// the window is made, the edited unit's part first (after the system's fonts, which the
+// views will need); the host's restore takes it (or, when it was not needed, the
+// application's shutdown drops it). A launch that will hand over to a running editor, or
+// only print its help, needs no document.
 void readStoredDocumentAhead (const juce::StringArray& arguments)
 {
     const auto options = EditorOptions::parse (arguments);
@@ -24,7 +25,8 @@ void readStoredDocumentAhead (const juce::StringArray& arguments)
         return;
     if (options.settings != juce::File())
         NsT4a::Settings::setFileForThisRun (options.settings);
-    NsT4a::StoredDocumentPrefetch::start (NsT4a::Settings().getSettingsFile(), NsT4a::StoredDocumentPrefetch::FirstUnit::ahead);
+    NsT4a::StoredDocumentPrefetch::start (NsT4a::Settings().getSettingsFile(), NsT4a::StoredDocumentPrefetch::FirstUnit::ahead,
+                                          findSystemFontsOnce);
 }
 } // namespace
 
