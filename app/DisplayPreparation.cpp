@@ -1,7 +1,10 @@
 #include "DisplayPreparation.h"
 
+#include "firmware/platform/SleepMs.h"
+
 #include <juce_graphics/juce_graphics.h>
 
+#include <cstdlib>
 #include <mutex>
 
 #if defined(__linux__)
@@ -13,7 +16,17 @@ void prepareDisplayForWindows()
     if (keptOpen != nullptr)
         return;
 
+    // A server resets itself when its last client leaves (one without a desktop does) and
+    // turns new connections away meanwhile; the framework's own connection, a moment
+    // later, would then find a server without those atoms. A display that is named is
+    // tried again for a while.
     keptOpen = XOpenDisplay (nullptr);
+    const auto* displayName = std::getenv ("DISPLAY");
+    for (int tries = 0; keptOpen == nullptr && displayName != nullptr && *displayName != 0 && tries < 50; ++tries)
+    {
+        vexa::sleep_ms (10);
+        keptOpen = XOpenDisplay (nullptr);
+    }
     if (keptOpen == nullptr)
         return;
 

@@ -6,7 +6,9 @@
     (WM_STATE, WM_PROTOCOLS, ...); on an X server without one (Xvfb, a kiosk
     session) the first window then dies with BadAtom. This creates those atoms
     and keeps a connection open so the server does not reset and drop them.
-    Does nothing on other platforms or without a display. */
+    A named display that turns the connection away (while it resets) is tried
+    again for up to half a second. Does nothing on other platforms or without a
+    display. */
 void prepareDisplayForWindows();
 
 /** Finds the system's fonts, once per process, on whichever thread asks first; a thread
