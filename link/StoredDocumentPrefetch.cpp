@@ -78,8 +78,7 @@ int numberAttribute (std::string_view tag, std::string_view name, int fallback)
     for (auto at = tag.find (name); at != std::string_view::npos; at = tag.find (name, at + 1))
     {
         auto from = at + name.size();
-        if (at == 0 || (tag[at - 1] != ' ' && tag[at - 1] != '\t' && tag[at - 1] != '\r' && tag[at - 1] != '\n')
-            || tag.compare (from, 2, "=\"") != 0)
+        if (at == 0 || ! MarkupWalker::isSpace (tag[at - 1]) || tag.compare (from, 2, "=\"") != 0)
             continue;
         from += 2;
         int value = 0, digits = 0;

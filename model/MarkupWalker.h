@@ -118,14 +118,15 @@ public:
         return isSpace (text[after]) || text[after] == '>' || (! closing && text[after] == '/');
     }
 
+    /** XML's white space. */
+    static bool isSpace (char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
 private:
     size_t after (size_t pos, std::string_view end) const
     {
         const auto found = text.find (end, pos);
         return found == npos ? npos : found + end.size();
     }
-
-    static bool isSpace (char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
     std::string_view text;
 };
